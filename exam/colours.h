@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The window colours the exam asks for. The view maps them onto its toolkit.
+enum class TColour { clRed, clYellow, clGreen, clBlue, clBtnFace };
+
+struct TRgb {
+    std::uint8_t Red, Green, Blue;
+    bool operator==(const TRgb&) const = default;
+};
+
+// The fixed colour of each, or nothing for clBtnFace, which is the system's
+// colour for button and dialog faces.
+std::optional<TRgb> FixedRgb(TColour colour);
+
+// The colour a question gets from the mark its slot carries.
+TColour ColourOfMark(char mark);

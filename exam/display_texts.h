@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "exam/answer_slot.h"
+
+// The fill rule: the first (filler length - number length) characters of the
+// filler, then the number; nothing is added when the number is as long.
+std::string FillNumber(std::string_view plainNumber, std::string_view filler);
+
+// "7: 4/2/1"
+std::string ScoreLine(std::int32_t shown, std::int32_t right, std::int32_t wrong,
+                      std::int32_t corrected);
+
+// "0012--> B*"
+std::string AnswerLine(std::string_view currentNumber, const TAnswerSlot& slot);
+
+// "bestand \"..\\vraag0005.bmp\" niet gevonden"
+std::string PictureNotFoundMessage(std::string_view path);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "exam/answer_slot.h"
+#include "exam/iexam_view.h"
+#include "exam/tsettings.h"
+#include "platform/pause.h"
+#include "platform/random_source.h"
+
+// What is slow or random in a run comes in here, so tests can make it instant
+// and repeatable.
+struct TExamSeams {
+    std::unique_ptr<platform::IRandomSource> Random = std::make_unique<platform::TRandomSource>();
+    std::function<std::uint64_t()> ClockSeed = platform::ClockSeed;
+    std::function<void(int milliseconds)> Pause = platform::Pause;
+};
+
+// The state of one run and every operation on it. It shows things only
+// through the view it is given.
+class TExam {
+public:
+    static constexpr int kSlotCount = 1000;
+    static constexpr int kStartPauseMs = 1000;
+
+    explicit TExam(IExamView& view, TExamSeams seams = {});
+
+    void Start(const TSettings& settings);
+    // Returns the number on the last key line read, 0 when there was none.
+    std::int32_t LoadAnswerKey(const std::string& path);
+    void NextQuestion();
+    void JumpTo(std::int32_t number);
+    void Answer(char letter);
+    void DontKnow();
+    void WrongList();
+
+    // Slot of question `number`, 1 to 1000.
+    TAnswerSlot& Slot(std::int32_t number);
+    const TAnswerSlot& Slot(std::int32_t number) const;
+
+    std::string PreviousNumber;
+    std::array<TAnswerSlot, kSlotCount> Slots;  // Slots[0] belongs to question 1
+    std::string CurrentNumber;
+    // The question on screen as a number (0 for none). Slots are looked up by
+    // this, never by reading CurrentNumber back, so an odd Filler can change
+    // picture names but not which slot is answered.
+    std::int32_t CurrentQuestion = 0;
+    std::int32_t ShownCount = 0;
+    std::int32_t RightCount = 0;
+    std::int32_t WrongCount = 0;
+    std::int32_t CorrectedCount = 0;
+    std::int32_t MaxVragen = 41;
+    std::int32_t AntwoordenPerVraag = 3;
+    std::string Filler = "0000";
+    std::string PictureDir;
+    bool WachtGoed = false;
+    bool AltijdTonen = false;
+    bool OpVolgorde = false;
+
+private:
+    IExamView& view_;
+    TExamSeams seams_;
+};

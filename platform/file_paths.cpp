@@ -1,0 +1,57 @@
+#include "platform/file_paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+bool IsRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::string ToNativePath(std::string_view windowsPath) {
+    std::string native(windowsPath);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+std::optional<std::string> FindFile(std::string_view windowsPath) {
+    const std::string native = ToNativePath(windowsPath);
+    if (native.empty()) return std::nullopt;
+    if (IsRegularFile(native)) return native;
+
+    const fs::path path(native);
+    const std::string wanted = path.filename().string();
+    if (wanted.empty()) return std::nullopt;
+    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+
+    std::optional<std::string> best;
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!EqualIgnoringAsciiCase(name, wanted) || !IsRegularFile(it->path())) continue;
+        if (!best || name < fs::path(*best).filename().string()) {
+            best = (path.has_parent_path() ? path.parent_path() / name : fs::path(name)).string();
+        }
+    }
+    return best;
+}
+
+bool FileExists(std::string_view windowsPath) { return FindFile(windowsPath).has_value(); }
+
+}  // namespace platform
