@@ -19,4 +19,23 @@ std::int32_t StrToInt(std::string_view text);
 // "'<text>' is not a valid integer value".
 std::string InvalidIntegerMessage(std::string_view text);
 
+// TryStrToInt for a text that arrives in pieces: feed every piece, then ask for
+// the result. It keeps a few words of state, so a number text of any length
+// (a million leading zeros or blanks) is read without holding it.
+class TIntegerScanner {
+  public:
+    void Feed(std::string_view piece);
+    std::optional<std::int32_t> Result() const;
+
+  private:
+    enum class TStage { Blanks, Signed, Zero, Decimal, HexMark, Hex, Invalid };
+    void Step(char c);
+    void StepDecimal(char c);
+    void StepHex(char c);
+
+    TStage stage_ = TStage::Blanks;
+    bool negative_ = false;
+    std::uint32_t magnitude_ = 0;
+};
+
 }  // namespace platform
