@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "exam/tsettings.h"
+
+// The settings file: section "Main" of an INI file, read once before the exam
+// starts and written whenever the window closes.
+namespace settings {
+
+// Each value from its key, or its default when the key is missing or its
+// value unreadable. A file that is missing or can't be read gives all defaults.
+TSettings ReadSettingsFile(const std::string& path);
+
+// Writes the values, with the author's name, and keeps everything else in the
+// file. Raises AppError("Unable to write to <path>") when it can't, leaving
+// the file as it was.
+void WriteSettingsFile(const std::string& path, const TSettings& values);
+
+}  // namespace settings

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace settings {
+
+// The settings file of the executable at `executable`: the same path with the
+// extension replaced by ".ini", or ".ini" added when it has none.
+std::string SettingsPathFor(const std::filesystem::path& executable);
+
+// The settings file of the running executable, whose path comes from the
+// operating system rather than the command line. Raises AppError when the
+// system can't tell.
+std::string SettingsFilePath();
+
+}  // namespace settings

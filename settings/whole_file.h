@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+enum class FileReadStatus { Read, Missing, Unreadable };
+
+struct FileRead {
+    FileReadStatus status = FileReadStatus::Missing;
+    std::string contents;
+};
+
+// The whole contents of a regular file. A path that names nothing (or runs
+// through a file as if it were a directory) is Missing; a directory, a device,
+// a pipe or a file that fails to read is Unreadable.
+FileRead ReadWholeFile(const std::string& path);
+
+// Replaces a file's contents at once: writes them to a new file beside it,
+// flushes that to the disk and renames it over the old one, so a crash or a
+// full disk leaves either the old contents or the new ones, never a mix. An
+// existing file keeps its permissions; a symbolic link keeps pointing at the
+// file, which is replaced. Returns false when any step fails, leaving the old
+// file as it was and no temporary file behind.
+bool ReplaceFileContents(const std::string& path, std::string_view contents);
+
+}  // namespace settings
