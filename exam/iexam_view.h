@@ -8,7 +8,7 @@
 // Every call returns only when its effect is complete. Paths are the exam's
 // Windows-style relative paths (".\vraag0012.bmp").
 class IExamView {
-public:
+  public:
     virtual ~IExamView() = default;
 
     // Shows the picture; the picture area takes its size. Raises AppError with

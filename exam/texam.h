@@ -23,7 +23,7 @@ struct TExamSeams {
 // The state of one run and every operation on it. It shows things only
 // through the view it is given.
 class TExam {
-public:
+  public:
     static constexpr int kSlotCount = 1000;
     static constexpr int kStartPauseMs = 1000;
 
@@ -61,7 +61,15 @@ public:
     bool AltijdTonen = false;
     bool OpVolgorde = false;
 
-private:
+  private:
+    std::int32_t QuestionRange() const;
+    std::int32_t ChooseInOrder();
+    std::int32_t ChooseAtRandom();
+    void ShowJumpTarget(std::int32_t number);
+    void FitWindowToPicture();
+    void ShowQuestionState(std::int32_t number);
+    std::int32_t QuestionOnScreen() const;
+
     IExamView& view_;
     TExamSeams seams_;
 };
