@@ -1,0 +1,114 @@
+#include "settings/ini_document.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace settings {
+namespace {
+
+// The tables write lines with LF for readability; files end lines with CR LF.
+std::string WithCrLf(std::string_view text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    const char* key;
+    std::optional<std::string> expected;
+};
+
+TEST(IniDocumentTest, ReadsTheValueAReaderExpects) {
+    const ReadCase cases[] = {
+        {"plain", "[Main]\nFiller=00\n", "Filler", "00"},
+        {"key in other case", "[Main]\nMAXVRAGEN=60\n", "Maxvragen", "60"},
+        {"section in other case", "[main]\nFiller=00\n", "Filler", "00"},
+        {"CR LF lines", "[Main]\r\nFiller=00\r\n", "Filler", "00"},
+        {"last line without line end", "[Main]\nFiller=00", "Filler", "00"},
+        {"blanks around key and value", "[ Main ]\n \t Filler \t=  0 0 \t\n", "Filler", "0 0"},
+        {"empty value", "[Main]\nFiller=\n", "Filler", ""},
+        {"double quotes", "[Main]\nFiller=\"  00 \"\n", "Filler", "  00 "},
+        {"single quotes", "[Main]\nFiller=  ' x'  \n", "Filler", " x"},
+        {"one pair of quotes only", "[Main]\nFiller=\"\"x\"\"\n", "Filler", "\"x\""},
+        {"unmatched quotes kept", "[Main]\nFiller=\"x'\n", "Filler", "\"x'"},
+        {"lone quote kept", "[Main]\nFiller=\"\n", "Filler", "\""},
+        {"equals sign in value", "[Main]\nFiller=a=b\n", "Filler", "a=b"},
+        {"first of duplicate keys", "[Main]\nFiller=1\nfiller=2\n", "Filler", "1"},
+        {"section given twice", "[Main]\na=1\n[Other]\n[MAIN]\nFiller=2\n", "Filler", "2"},
+        {"missing key", "[Main]\nFill=00\n", "Filler", std::nullopt},
+        {"key before any section", "Filler=00\n[Main]\n", "Filler", std::nullopt},
+        {"key in another section", "[Main]\n[Other]\nFiller=00\n", "Filler", std::nullopt},
+        {"comment is no key", "[Main]\n;Filler=00\n# Filler=00\n", "Filler", std::nullopt},
+        {"line without equals is no key", "[Main]\nFiller\n", "Filler", std::nullopt},
+        {"unclosed bracket is no section", "[Other]\n[Main\nFiller=00\n", "Filler", std::nullopt},
+        {"long value cut", "[Main]\nFiller=" + std::string(3000, 'x') + "\n", "Filler",
+         std::string(IniDocument::kMaxValueLength, 'x')},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IniDocument::Parse(c.text).ReadString("Main", c.key), c.expected);
+    }
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+TEST(IniDocumentTest, WritesOneValueAndKeepsEverythingElse) {
+    const WriteCase cases[] = {
+        {"replaced where it stands, spelling kept", "[Main]\nMAXVRAGEN = 60\nb=2\n", "Maxvragen",
+         "70", "[Main]\nMAXVRAGEN = 70\nb=2\n"},
+        {"empty value replaced", "[Main]\nFiller=\n", "Filler", "00", "[Main]\nFiller=00\n"},
+        {"first duplicate replaced", "[Main]\nk=1\nK=2\n", "k", "3", "[Main]\nk=3\nK=2\n"},
+        {"added after the section's last key", "[Main]\na=1\n; Other: k=x\n\n[Other]\nk=x\n", "k",
+         "2", "[Main]\na=1\nk=2\n; Other: k=x\n\n[Other]\nk=x\n"},
+        {"added right after an empty section's line", "[Main]\n\n[Other]\n", "k", "1",
+         "[Main]\nk=1\n\n[Other]\n"},
+        {"added to the first of a repeated section", "[Main]\na=1\n[Other]\n[Main]\nb=2\n", "k",
+         "1", "[Main]\na=1\nk=1\n[Other]\n[Main]\nb=2\n"},
+        {"line without equals is kept", "[Main]\nk\n", "k", "1", "[Main]\nk=1\nk\n"},
+        {"section added after a blank line", "top=1\n[Other]\nk=x\n", "k", "1",
+         "top=1\n[Other]\nk=x\n\n[Main]\nk=1\n"},
+        {"no second blank line", "[Other]\n\n", "k", "1", "[Other]\n\n[Main]\nk=1\n"},
+        {"empty file", "", "k", "1", "[Main]\nk=1\n"},
+        {"value quoted to keep its blanks", "[Main]\nk=1\n", "k", " 0 ", "[Main]\nk=\" 0 \"\n"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument document = IniDocument::Parse(c.before);
+        ASSERT_TRUE(document.WriteString("Main", c.key, c.value));
+        EXPECT_EQ(document.Serialise(), WithCrLf(c.after));
+    }
+}
+
+TEST(IniDocumentTest, ValuesReadBackAsWritten) {
+    const std::string values[] = {
+        "",     " ",   " a", "a\t", "\"x\"", "'x'", "\"",
+        "'a\"", "a=b", ";x", "[x]", "0\r0",  "x\r", std::string("a\0b", 3)};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        IniDocument document;
+        ASSERT_TRUE(document.WriteString("Main", "k", value));
+        EXPECT_EQ(IniDocument::Parse(document.Serialise()).ReadString("Main", "k"), value);
+    }
+}
+
+TEST(IniDocumentTest, RefusesAValueThatWouldBreakTheLine) {
+    IniDocument document = IniDocument::Parse("[Main]\nk=1\n");
+    EXPECT_FALSE(document.WriteString("Main", "k", "a\nb=2"));
+    EXPECT_EQ(document.Serialise(), WithCrLf("[Main]\nk=1\n"));
+}
+
+}  // namespace
+}  // namespace settings

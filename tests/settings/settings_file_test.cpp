@@ -1,0 +1,224 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/app_error.h"
+#include "tests/platform/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::WriteFile;
+
+namespace settings {
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<fs::path> Listing(const fs::path& directory) {
+    std::set<fs::path> names;
+    for (const auto& entry : fs::recursive_directory_iterator(directory)) names.insert(entry);
+    return names;
+}
+
+class SettingsFileTest : public testing::Test {
+  protected:
+    testing_support::TempDir dir_;
+    const std::string path_ = (dir_.Path() / "Tarvelo.ini").string();
+};
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    TSettings expected;
+};
+
+TEST_F(SettingsFileTest, ReadsEachValueOrItsDefault) {
+    const ReadCase cases[] = {
+        {"key in capitals", "[Main]\r\nMAXVRAGEN=60\r\n", {.MaxVragen = 60}},
+        {"boolean that is no number", "[Main]\nWachtGoed=yes\n", {.WachtGoed = false}},
+        {"boolean 2 is true", "[Main]\nWachtGoed=2\n", {.WachtGoed = true}},
+        {"boolean -1 is true",
+         "[Main]\nAltijdTonen=-1\nOpVolgorde=0x1\n",
+         {.AltijdTonen = true, .OpVolgorde = true}},
+        {"boolean 0 is false", "[Main]\nWachtGoed=0\n", {.WachtGoed = false}},
+        {"empty filler", "[Main]\nFiller=\n", {.Filler = ""}},
+        {"empty integer", "[Main]\nmaxvragen=\n", {.MaxVragen = 41}},
+        {"hex with 0x", "[Main]\nmaxvragen=0x20\n", {.MaxVragen = 32}},
+        {"hex with $", "[Main]\nScreenpos_left=$14\n", {.Screenpos_left = 20}},
+        {"hex with X", "[Main]\nantwoordenpervraag=X4\n", {.AntwoordenPerVraag = 4}},
+        {"negative", "[Main]\nScreenpos_top=-5\n", {.Screenpos_top = -5}},
+        {"32-bit pattern", "[Main]\nScreenpos_top=0xFFFFFFFF\n", {.Screenpos_top = -1}},
+        {"too big", "[Main]\nmaxvragen=2147483648\n", {.MaxVragen = 41}},
+        {"anything after the digits", "[Main]\nmaxvragen=12a\n", {.MaxVragen = 41}},
+        {"blanks around key and value", "[Main]\n  maxvragen =  60  \n", {.MaxVragen = 60}},
+        {"quoted number", "[Main]\nmaxvragen=\"60\"\n", {.MaxVragen = 60}},
+        {"quoted filler keeps blanks", "[Main]\nFiller=' 00 '\n", {.Filler = " 00 "}},
+        {"section name in other case", "[main]\nmaxvragen=50\n", {.MaxVragen = 50}},
+        {"key in another section", "[Other]\nmaxvragen=50\n", {.MaxVragen = 41}},
+        {"all keys",
+         "[Main]\nantwoordenpervraag=4\nmaxvragen=500\nFiller=00\nWachtGoed=1\nAltijdTonen=1\n"
+         "OpVolgorde=1\nScreenpos_left=300\nScreenpos_top=200\n",
+         {4, 500, "00", true, true, true, 300, 200}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(path_, c.text);
+        EXPECT_EQ(ReadSettingsFile(path_), c.expected);
+    }
+}
+
+TEST_F(SettingsFileTest, MissingOrUnreadableFileReadsAsDefaults) {
+    EXPECT_EQ(ReadSettingsFile(path_), TSettings{});
+    fs::create_directory(path_);
+    EXPECT_EQ(ReadSettingsFile(path_), TSettings{});
+    fs::remove(path_);
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);  // must not wait for a writer
+    EXPECT_EQ(ReadSettingsFile(path_), TSettings{});
+}
+
+TEST_F(SettingsFileTest, FirstWriteCreatesTheFileWithAllNineKeys) {
+    WriteSettingsFile(path_, TSettings{});
+    EXPECT_EQ(ReadBytes(path_),
+              "[Main]\r\nFiller=0000\r\nMaxvragen=41\r\nAntwoordenPerVraag=3\r\n"
+              "Screenpos_left=10\r\nScreenpos_top=10\r\nAuthor=Olverant, Quenbar\r\n"
+              "WachtGoed=0\r\nAltijdTonen=0\r\nOpVolgorde=0\r\n");
+}
+
+TEST_F(SettingsFileTest, WriteReplacesKeysWhereTheyStandAndKeepsTheRest) {
+    WriteFile(path_,
+              "; my settings\n[Other]\nMaxvragen=7\n\n[MAIN]\nMAXVRAGEN=60\nColour=red\n"
+              "wachtgoed = yes\n\n[Last]\nx=1\n");
+    const TSettings read = ReadSettingsFile(path_);
+    ASSERT_EQ(read.MaxVragen, 60);
+    WriteSettingsFile(path_, read);
+    EXPECT_EQ(ReadBytes(path_),
+              "; my settings\r\n[Other]\r\nMaxvragen=7\r\n\r\n[MAIN]\r\nMAXVRAGEN=60\r\n"
+              "Colour=red\r\nwachtgoed = 0\r\nFiller=0000\r\nAntwoordenPerVraag=3\r\n"
+              "Screenpos_left=10\r\nScreenpos_top=10\r\nAuthor=Olverant, Quenbar\r\n"
+              "AltijdTonen=0\r\nOpVolgorde=0\r\n\r\n[Last]\r\nx=1\r\n");
+}
+
+TEST_F(SettingsFileTest, WriteKeepsPermissionsAndSymbolicLinks) {
+    const fs::path real = dir_.Path() / "real.ini";
+    WriteFile(real, "[Main]\nFiller=00\n");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, path_);
+    WriteSettingsFile(path_, TSettings{.Filler = "1"});
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(ReadSettingsFile(real.string()).Filler, "1");
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Lets file writes beyond `bytes` fail as on a full disk while it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+};
+
+// The message of the AppError that `write` raises, or "" when it raises none.
+std::string FailureOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const AppError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST_F(SettingsFileTest, FailedWriteRaisesAndLeavesEverythingAsItWas) {
+    const std::string original = "[Main]\r\nMaxvragen=60\r\n";
+    const fs::path file = dir_.Path() / "file";
+    WriteFile(file, "not a directory");
+    const struct {
+        const char* name;
+        std::string path;
+        TSettings values;
+        std::function<void()> prepare;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+    } cases[] = {
+        {"directory missing", (dir_.Path() / "missing" / "Tarvelo.ini").string(), {}, [] {}},
+        {"directory is a file", (file / "Tarvelo.ini").string(), {}, [] {}},
+        {"settings file is a directory", path_, {}, [&] { fs::create_directory(path_); }},
+        {"settings file is a pipe", path_, {}, [&] { mkfifo(path_.c_str(), 0600); }},
+        {"line break in filler",
+         path_,
+         {.Filler = "0\n[Other]"},
+         [&] { WriteFile(path_, original); }},
+        {"disk full",
+         path_,
+         {.Filler = std::string(4096, '0')},
+         [&] { WriteFile(path_, original); },
+         1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_);
+        c.prepare();
+        const std::set<fs::path> before = Listing(dir_.Path());
+        const auto contents = [&] { return fs::is_regular_file(path_) ? ReadBytes(path_) : ""; };
+        const std::string contentsBefore = contents();
+        std::string failure;
+        {
+            const FileSizeLimit limit(c.fileSizeLimit);
+            failure = FailureOf([&] { WriteSettingsFile(c.path, c.values); });
+        }
+        EXPECT_EQ(failure, "Unable to write to " + c.path);
+        EXPECT_EQ(Listing(dir_.Path()), before);
+        EXPECT_EQ(contents(), contentsBefore);
+    }
+}
+
+TEST_F(SettingsFileTest, WrittenSettingsReadBack) {
+    const TSettings cases[] = {
+        {},
+        {4, 1000, "00", true, true, true, -1200, -5},
+        {3, 41, "", false, true, false, 0, 0},
+        {3, 41, " 0 ", false, false, true, 10, 10},
+        {3, 41, "\"00\"", false, false, false, 10, 10},
+        {3, 41, "'", false, false, false, 10, 10},
+        {3, 41, "=;[Main]", false, false, false, 10, 10},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "x",
+         true, false, false, 10, 10},
+    };
+    for (const TSettings& values : cases) {
+        SCOPED_TRACE(testing::PrintToString(values.Filler));
+        WriteSettingsFile(path_, values);
+        const std::string written = ReadBytes(path_);
+        EXPECT_EQ(ReadSettingsFile(path_), values);
+        WriteSettingsFile(path_, values);
+        EXPECT_EQ(ReadBytes(path_), written);
+    }
+}
+
+}  // namespace
+}  // namespace settings
