@@ -1,0 +1,17 @@
+#pragma once
+
+class QFont;
+
+// The classic Windows look the window was laid out for: fixed pixel places,
+// Qt's built-in "Windows" style, its grey palette and an 8-point sans font.
+
+// Before the QApplication exists: places and sizes are pixels, so no
+// high-DPI scaling may stretch them.
+void KeepPixelSizes();
+
+// Once the QApplication exists.
+void UseClassicLook();
+
+// "MS Sans Serif" where the system has it, otherwise a sans-serif font, at
+// `pixelHeight` pixels (11 for the window's 8 points at 96 dots per inch).
+QFont ClassicFont(int pixelHeight);

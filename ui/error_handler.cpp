@@ -1,0 +1,29 @@
+#include "ui/error_handler.h"
+
+#include <exception>
+#include <string>
+
+#include "ui/message_boxes.h"
+#include "ui/message_texts.h"
+
+namespace {
+
+void Report(IMessageBoxes& boxes, const std::string& message) {
+    try {
+        boxes.ReportError(DisplayText(WithFullStop(message)));
+    } catch (...) {
+        // Nothing more can be shown; the event loop must not see the error.
+    }
+}
+
+}  // namespace
+
+void RunGuarded(IMessageBoxes& boxes, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        Report(boxes, error.what());
+    } catch (...) {
+        Report(boxes, "Unknown error");
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// How the program's 8-bit texts and error messages are put before the user.
+
+// The title of every message box: the executable's file name up to its first
+// ".", every letter after the first in lower case ("TARVELO.EXE" -> "Tarvelo").
+QString ApplicationTitle(const QString& executablePath);
+
+// An error message as the error box shows it: a full stop is added when its
+// last character sorts after "." (letters and digits, not "!" or "." itself).
+std::string WithFullStop(std::string_view message);
+
+// An exam text for a Qt control: 8-bit characters, and a CR as a line break.
+QString DisplayText(std::string_view text);

@@ -1,0 +1,230 @@
+#include "ui/tarvelo_unit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "platform/file_paths.h"
+#include "platform/pause.h"
+#include "settings/settings_file.h"
+#include "ui/bitmap_file.h"
+#include "ui/error_handler.h"
+#include "ui/form_keys.h"
+#include "ui/message_texts.h"
+#include "ui/spin_edit.h"
+#include "ui/tab_panel.h"
+
+namespace {
+
+// Labels size themselves to their text, keeping their top-left corner.
+void ShowLabelText(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.resize(label.sizeHint().width(), label.height());
+}
+
+}  // namespace
+
+TFormSeams::TFormSeams()
+    : FlashWait(platform::Pause),
+      Beep(&QApplication::beep),
+      Boxes(std::make_shared<TMessageBoxes>()) {}
+
+TForm1::TForm1(std::string settingsPath, TFormSeams seams)
+    : settingsPath_(std::move(settingsPath)),
+      seams_(std::move(seams)),
+      exam_(*this, std::move(seams_.Exam)) {
+    BuildFormControls(*this, *this);
+    SetUpWindow();
+    ConnectEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetUpWindow() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Pelirona door Quenbar"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    SetWindowColour(TColour::clBtnFace);
+    move(202, 107);
+    SetWindowSize(558, 219);
+}
+
+void TForm1::ConnectEvents() {
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::close);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(SpinEdit1, &TSpinEdit::Changed, this, &TForm1::SpinEdit1Change);
+    ConnectOptionEvents();
+    keys_ =
+        new TFormKeys(*this,
+                      {[this](char letter) { Guarded([this, letter] { exam_.Answer(letter); }); },
+                       [this] { return exam_.AntwoordenPerVraag == 4; }},
+                      this);
+}
+
+// A box set from the settings raises its event just as a click does.
+void TForm1::ConnectOptionEvents() {
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+}
+
+void TForm1::FormCreate() {
+    TSettings settings;
+    Guarded([&] { settings = settings::ReadSettingsFile(settingsPath_); });
+    ApplyOptions(settings);
+    Guarded([&] { exam_.Start(settings); });
+    Button1->setFocus();
+}
+
+void TForm1::ApplyOptions(const TSettings& settings) {
+    CheckBox1->setChecked(settings.WachtGoed);
+    exam_.WachtGoed = settings.WachtGoed;
+    CheckBox2->setChecked(settings.AltijdTonen);
+    exam_.AltijdTonen = settings.AltijdTonen;
+    CheckBox3->setChecked(settings.OpVolgorde);
+    exam_.OpVolgorde = settings.OpVolgorde;
+}
+
+void TForm1::Guarded(const std::function<void()>& work) { RunGuarded(*seams_.Boxes, work); }
+
+// --- Events ---------------------------------------------------------------
+
+void TForm1::Button1Click() {
+    Guarded([this] { exam_.Answer('A'); });
+}
+void TForm1::Button2Click() {
+    Guarded([this] { exam_.Answer('B'); });
+}
+void TForm1::Button3Click() {
+    Guarded([this] { exam_.Answer('C'); });
+}
+void TForm1::Button10Click() {
+    Guarded([this] { exam_.Answer('D'); });
+}
+void TForm1::Button4Click() {
+    Guarded([this] { exam_.NextQuestion(); });
+}
+void TForm1::Button6Click() {
+    Guarded([this] { exam_.DontKnow(); });
+}
+void TForm1::Button7Click() {
+    Guarded([this] { exam_.WrongList(); });
+}
+void TForm1::Button8Click() { TabControl1->setVisible(TabControl1->isHidden()); }
+void TForm1::Button9Click() { TabControl1->hide(); }
+void TForm1::SpinEdit1Change() {
+    Guarded([this] { exam_.JumpTo(SpinEdit1->Value()); });
+}
+void TForm1::CheckBox1Click() { exam_.WachtGoed = CheckBox1->isChecked(); }
+void TForm1::CheckBox3Click() { exam_.OpVolgorde = CheckBox3->isChecked(); }
+
+void TForm1::CheckBox2Click() {
+    Label1->setVisible(CheckBox2->isChecked());
+    exam_.AltijdTonen = CheckBox2->isChecked();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+// A settings file that can't be written is reported, but never keeps the
+// window from closing.
+void TForm1::FormClose() {
+    Guarded([this] { settings::WriteSettingsFile(settingsPath_, CurrentSettings()); });
+    closed_ = true;
+}
+
+TSettings TForm1::CurrentSettings() const {
+    TSettings values;
+    values.Filler = exam_.Filler;
+    values.MaxVragen = exam_.MaxVragen;
+    values.AntwoordenPerVraag = exam_.AntwoordenPerVraag;
+    values.Screenpos_left = x();
+    values.Screenpos_top = y();
+    values.WachtGoed = CheckBox1->isChecked();
+    values.AltijdTonen = CheckBox2->isChecked();
+    values.OpVolgorde = CheckBox3->isChecked();
+    return values;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize() { ShowLabelText(*Label6, DisplayText(exam_.CurrentNumber)); }
+
+// --- IExamView --------------------------------------------------------------
+
+void TForm1::LoadPicture(const std::string& path) {
+    const std::string nativePath = platform::FindFile(path).value_or(platform::ToNativePath(path));
+    const QImage picture = ReadBitmapFile(nativePath);
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Image1->resize(picture.size());
+}
+
+int TForm1::PictureWidth() const { return Image1->pixmap().isNull() ? 0 : Image1->width(); }
+
+int TForm1::PictureHeight() const { return Image1->pixmap().isNull() ? 0 : Image1->height(); }
+
+// Qt sizes the client area; the frame, once the window manager has given it
+// one, is taken off so that the outer size is the one asked for.
+void TForm1::SetWindowSize(int width, int height) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(std::max(width - frame.width(), 0), std::max(height - frame.height(), 0));
+}
+
+void TForm1::SetWindowPosition(int left, int top) { move(left, top); }
+
+void TForm1::ShowMessage(const std::string& text) { seams_.Boxes->Inform(DisplayText(text)); }
+
+void TForm1::SetAnswerLine(const std::string& text) { ShowLabelText(*Label1, DisplayText(text)); }
+
+void TForm1::SetScoreLine(const std::string& text) { ShowLabelText(*Label2, DisplayText(text)); }
+
+void TForm1::SetWindowColour(TColour colour) {
+    const std::optional<TRgb> rgb = FixedRgb(colour);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, rgb ? QColor(rgb->Red, rgb->Green, rgb->Blue)
+                                           : colours.color(QPalette::Button));
+    setPalette(colours);
+}
+
+void TForm1::Flash() {
+    SetWindowColour(TColour::clRed);
+    repaint();
+    QCoreApplication::processEvents();
+    seams_.Beep();
+    seams_.FlashWait(kFlashMs);
+    SetWindowColour(TColour::clBtnFace);
+    QCoreApplication::processEvents();
+}
+
+void TForm1::ShowFourthAnswer() {
+    Button10->show();
+    Label8->show();
+}
+
+// The box re-checks nothing and stays silent: the exam never changes it.
+void TForm1::SetNumberBoxMaximum(int maximum) {
+    const QSignalBlocker silent(SpinEdit1);
+    SpinEdit1->SetMaxValue(maximum);
+}
+
+void TForm1::CloseWindow() { close(); }

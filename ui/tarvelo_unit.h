@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "exam/iexam_view.h"
+#include "exam/texam.h"
+#include "ui/form_layout.h"
+#include "ui/message_boxes.h"
+
+class TFormKeys;
+
+// What is slow, noisy or modal in the window comes in here, so tests can run
+// it instantly and see what it did.
+struct TFormSeams {
+    TExamSeams Exam;
+    // The flash's two-second wait; it processes no events.
+    std::function<void(int milliseconds)> FlashWait;
+    std::function<void()> Beep;
+    std::shared_ptr<IMessageBoxes> Boxes;
+
+    TFormSeams();
+};
+
+// The program's one window. It owns the exam, shows it (IExamView) and turns
+// every click, key and number-box change into an exam operation. Creating it
+// reads the settings and starts the exam; closing it writes the settings.
+class TForm1 final : public QWidget, public IExamView, public TFormControls {
+    Q_OBJECT
+
+  public:
+    static constexpr int kFlashMs = 2000;
+
+    explicit TForm1(std::string settingsPath, TFormSeams seams = {});
+    ~TForm1() override;
+
+    TExam& Exam() { return exam_; }
+    // True once the window has closed, also when start-up closed it before
+    // it was ever shown.
+    bool WasClosed() const { return closed_; }
+
+    void LoadPicture(const std::string& path) override;
+    int PictureWidth() const override;
+    int PictureHeight() const override;
+    void SetWindowSize(int width, int height) override;
+    void SetWindowPosition(int left, int top) override;
+    void ShowMessage(const std::string& text) override;
+    void SetAnswerLine(const std::string& text) override;
+    void SetScoreLine(const std::string& text) override;
+    void SetWindowColour(TColour colour) override;
+    void Flash() override;
+    void ShowFourthAnswer() override;
+    void SetNumberBoxMaximum(int maximum) override;
+    void CloseWindow() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void SetUpWindow();
+    void ConnectEvents();
+    void ConnectOptionEvents();
+    void FormCreate();
+    void ApplyOptions(const TSettings& settings);
+    void FormClose();
+    void FormResize();
+    TSettings CurrentSettings() const;
+    void Guarded(const std::function<void()>& work);
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button10Click();
+    void Button4Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void SpinEdit1Change();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+
+    std::string settingsPath_;
+    TFormSeams seams_;
+    TExam exam_;
+    TFormKeys* keys_ = nullptr;
+    bool closed_ = false;
+};
