@@ -60,8 +60,8 @@ std::string ReplacedFile(const std::string& path) {
     return error ? path : target.string();
 }
 
-// Opens a new, empty file beside `target`, named after it. Honours the umask
-// like any new file; takes over the old file's permissions when there is one.
+// Opens a new, empty file beside `target`, named after it, with the
+// permissions a new file gets under the umask.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     const std::string stem = target + ".tmp" + std::to_string(::getpid()) + '-';
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -70,6 +70,12 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// A file the user has made read-only stays as it is, though its directory
+// would allow the rename.
+bool MayReplace(const std::string& target) {
+    return ::access(target.c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
 void KeepPermissions(int fd, const std::string& target) {
@@ -112,6 +118,7 @@ FileRead ReadWholeFile(const std::string& path) {
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
     const std::string target = ReplacedFile(path);
+    if (!MayReplace(target)) return false;
     std::string temporaryPath;
     Descriptor fd(CreateTemporaryBeside(target, temporaryPath));
     if (fd.Get() < 0) return false;

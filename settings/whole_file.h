@@ -20,9 +20,10 @@ FileRead ReadWholeFile(const std::string& path);
 // Replaces a file's contents at once: writes them to a new file beside it,
 // flushes that to the disk and renames it over the old one, so a crash or a
 // full disk leaves either the old contents or the new ones, never a mix. An
-// existing file keeps its permissions; a symbolic link keeps pointing at the
-// file, which is replaced. Returns false when any step fails, leaving the old
-// file as it was and no temporary file behind.
+// existing file keeps its permissions, and one without write permission is
+// not replaced; a symbolic link keeps pointing at the file, which is replaced.
+// Returns false when any step fails, leaving the old file as it was and no
+// temporary file behind.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
 }  // namespace settings
