@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/pack_builder.h"
+
+namespace pack {
+
+enum class TCommand { Build, Check, Help };
+
+struct TCommandLine {
+    TCommand Command = TCommand::Help;
+    std::string Source;     // build only
+    std::string Directory;  // build: OUTDIR; check: DIR
+    TBuildOptions Options;
+};
+
+// The usage text, in Dutch.
+std::string UsageText();
+
+// Reads the arguments after the program name. Gives nothing, and a Dutch
+// `error`, for a wrong command, a missing path or a bad option.
+std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                             std::string& error);
+
+}  // namespace pack

@@ -1,0 +1,75 @@
+// tarvelo-pack: makes an exam folder for Tarvelo from a question source, and
+// checks an exam folder as the program would read it.
+
+#include <QGuiApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/command_line.h"
+#include "tools/pack_builder.h"
+#include "tools/pack_checker.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitProblems = 1;
+constexpr int kExitUsage = 2;
+
+void PrintBuildAdvice(const pack::TBuildResult& result) {
+    std::cout << "advies: zet maxvragen op " << pack::WantedMaxVragen(result.HighestNumber)
+              << " (de willekeurige keuze kiest uit 1 tot maxvragen - 1)\n";
+    if (result.UsesFourAnswers)
+        std::cout << "advies: er zijn vragen met vier antwoorden; zet antwoordenpervraag op 4\n";
+}
+
+int RunBuild(const pack::TCommandLine& line) {
+    const pack::TBuildResult result = pack::BuildPack(line.Source, line.Directory, line.Options);
+    for (const std::string& error : result.Errors) std::cerr << error << '\n';
+    if (!result.Errors.empty()) {
+        std::cerr << "niets geschreven naar " << line.Directory << '\n';
+        return kExitProblems;
+    }
+    std::cout << result.QuestionCount << " vragen geschreven naar " << line.Directory << '\n';
+    PrintBuildAdvice(result);
+    return kExitOk;
+}
+
+std::string ProblemCount(std::size_t count) {
+    if (count == 0) return "geen problemen gevonden";
+    return std::to_string(count) + (count == 1 ? " probleem gevonden" : " problemen gevonden");
+}
+
+int RunCheck(const pack::TCommandLine& line) {
+    const pack::TCheckReport report = pack::CheckExamFolder(line.Directory, line.Options.Filler);
+    for (const std::string& problem : report.Problems) std::cout << problem << '\n';
+    for (const std::string& advice : report.Advice) std::cout << advice << '\n';
+    std::cout << ProblemCount(report.Problems.size()) << '\n';
+    return report.Problems.empty() ? kExitOk : kExitProblems;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The pictures are painted off screen, so no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    std::string error;
+    const auto line =
+        pack::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line) {
+        std::cerr << "tarvelo-pack: " << error << "\n\n" << pack::UsageText();
+        return kExitUsage;
+    }
+    switch (line->Command) {
+        case pack::TCommand::Build:
+            return RunBuild(*line);
+        case pack::TCommand::Check:
+            return RunCheck(*line);
+        case pack::TCommand::Help:
+            break;
+    }
+    std::cout << pack::UsageText();
+    return kExitOk;
+}

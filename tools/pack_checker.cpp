@@ -1,0 +1,196 @@
+#include "tools/pack_checker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "exam/answer_key.h"
+#include "platform/app_error.h"
+#include "platform/file_paths.h"
+#include "tools/pack_files.h"
+#include "tools/question_source.h"
+#include "ui/bitmap_file.h"
+
+namespace fs = std::filesystem;
+
+namespace pack {
+namespace {
+
+struct TKeyEntry {
+    int Line = 0;
+    char Letter = 0;
+};
+
+const std::string kKeyFile(kAnswerKeyFileName);
+
+std::string KeyLocation(int line) { return kKeyFile + ":" + std::to_string(line) + ": "; }
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return text;
+}
+
+class TFolderChecker {
+  public:
+    TFolderChecker(const std::string& directory, std::string_view filler)
+        : dir_(directory), filler_(filler) {}
+    TCheckReport Run();
+
+  private:
+    void ReadKeys();
+    void OnKeyLine(int line, const TKeyLine& key);
+    void CheckKeyLetter(int line, const TKeyLine& key);
+    void CheckMarker();
+    void CheckPictures();
+    void CheckPicture(int number, const TKeyEntry& key);
+    void CheckUnusedPictures();
+    void CheckGaps();
+    void AddAdvice();
+    void Problem(std::string text) { report_.Problems.push_back(std::move(text)); }
+
+    fs::path dir_;
+    std::string filler_;
+    std::map<int, TKeyEntry> keys_;  // numbers 1 to 1000 only
+    std::set<std::string> usedPictures_;
+    TCheckReport report_;
+};
+
+TCheckReport TFolderChecker::Run() {
+    std::error_code error;
+    if (!fs::is_directory(dir_, error)) {
+        Problem(dir_.string() + ": map niet gevonden");
+        return std::move(report_);
+    }
+    ReadKeys();
+    CheckMarker();
+    CheckPictures();
+    CheckUnusedPictures();
+    CheckGaps();
+    AddAdvice();
+    return std::move(report_);
+}
+
+void TFolderChecker::ReadKeys() {
+    const std::string path = (dir_ / kKeyFile).string();
+    if (!platform::FileExists(path)) return Problem(kKeyFile + ": bestand niet gevonden");
+    try {
+        ReadAnswerKeyFile(path, [this](int line, const TKeyLine& key) {
+            OnKeyLine(line, key);
+            return true;
+        });
+    } catch (const AppError& error) {
+        Problem(kKeyFile + ": " + error.what());
+    }
+    if (keys_.empty())
+        Problem(kKeyFile + ": geen enkele sleutelregel voor vraag 1 tot en met 1000");
+}
+
+void TFolderChecker::OnKeyLine(int line, const TKeyLine& key) {
+    if (key.Kind == TKeyLine::TKind::Invalid) {
+        return Problem(KeyLocation(line) + key.Error + " (het programma stopt hier met lezen)");
+    }
+    if (key.Kind != TKeyLine::TKind::Key) return;
+    if (key.Number < kLowestQuestionNumber || key.Number > kHighestQuestionNumber) {
+        return Problem(KeyLocation(line) + "vraagnummer " + std::to_string(key.Number) +
+                       " ligt niet tussen 1 en 1000");
+    }
+    CheckKeyLetter(line, key);
+    const auto earlier = keys_.find(key.Number);
+    if (earlier != keys_.end()) {
+        Problem(KeyLocation(line) + "vraag " + std::to_string(key.Number) + " staat ook op regel " +
+                std::to_string(earlier->second.Line) + "; deze regel telt");
+    }
+    keys_[key.Number] = {line, key.Answer.empty() ? ' ' : key.Answer.front()};
+}
+
+void TFolderChecker::CheckKeyLetter(int line, const TKeyLine& key) {
+    const char letter = key.Answer.empty() ? ' ' : key.Answer.front();
+    if ((letter >= 'A' && letter <= 'D') || letter == '#') return;
+    if (letter == ' ') return Problem(KeyLocation(line) + "geen antwoordletter na de komma");
+    Problem(KeyLocation(line) + "antwoord \"" + std::string(1, letter) +
+            "\" kan nooit goed zijn; gebruik A, B, C, D of #");
+}
+
+void TFolderChecker::CheckMarker() {
+    if (platform::FileExists((dir_ / kMarkerFileName).string())) return;
+    Problem(std::string(kMarkerFileName) +
+            ": bestand niet gevonden; zonder dit bestand zoekt het programma de afbeeldingen in de "
+            "map erboven");
+}
+
+void TFolderChecker::CheckPictures() {
+    for (const auto& [number, key] : keys_) CheckPicture(number, key);
+}
+
+void TFolderChecker::CheckPicture(int number, const TKeyEntry& key) {
+    const std::string name = PictureFileName(number, filler_);
+    const std::optional<std::string> found = platform::FindFile((dir_ / name).string());
+    if (!found) {
+        return Problem(KeyLocation(key.Line) + "vraag " + std::to_string(number) +
+                       " heeft geen afbeelding " + name);
+    }
+    usedPictures_.insert(fs::path(*found).filename().string());
+    try {
+        ReadBitmapFile(*found);
+    } catch (const AppError& error) {
+        Problem(fs::path(*found).filename().string() + ": geen geldige bitmap (" + error.what() +
+                ")");
+    }
+}
+
+void TFolderChecker::CheckUnusedPictures() {
+    std::vector<std::string> unused;
+    std::error_code error;
+    for (fs::directory_iterator it(dir_, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::string lower = Lower(name);
+        if (!lower.starts_with("vraag") || !lower.ends_with(".bmp") || lower == kMarkerFileName)
+            continue;
+        if (!usedPictures_.contains(name)) unused.push_back(name);
+    }
+    std::sort(unused.begin(), unused.end());
+    for (const std::string& name : unused) {
+        Problem(name + ": geen sleutelregel in " + kKeyFile + " wijst naar deze afbeelding");
+    }
+}
+
+// Random choice reaches every number from 1 to the highest, so each needs a question.
+void TFolderChecker::CheckGaps() {
+    int expected = kLowestQuestionNumber;
+    for (const auto& [number, key] : keys_) {
+        if (number == expected + 1) {
+            Problem(kKeyFile + ": vraag " + std::to_string(expected) +
+                    " ontbreekt; de willekeurige keuze kan dat nummer kiezen");
+        } else if (number > expected) {
+            Problem(kKeyFile + ": vragen " + std::to_string(expected) + " tot en met " +
+                    std::to_string(number - 1) +
+                    " ontbreken; de willekeurige keuze kan die nummers kiezen");
+        }
+        expected = number + 1;
+    }
+}
+
+void TFolderChecker::AddAdvice() {
+    if (keys_.empty()) return;
+    const int highest = keys_.rbegin()->first;
+    report_.Advice.push_back(
+        "advies: zet maxvragen op " + std::to_string(WantedMaxVragen(highest)) +
+        " (de willekeurige keuze kiest uit 1 tot maxvragen - 1; de hoogste vraag is " +
+        std::to_string(highest) + ")");
+    const bool usesD = std::any_of(keys_.begin(), keys_.end(),
+                                   [](const auto& k) { return k.second.Letter == 'D'; });
+    if (usesD)
+        report_.Advice.push_back(
+            "advies: er zijn vragen met antwoord D; zet antwoordenpervraag op 4");
+}
+
+}  // namespace
+
+TCheckReport CheckExamFolder(const std::string& directory, std::string_view filler) {
+    return TFolderChecker(directory, filler).Run();
+}
+
+}  // namespace pack

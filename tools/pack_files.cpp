@@ -1,0 +1,51 @@
+#include "tools/pack_files.h"
+
+#include <algorithm>
+
+#include "exam/display_texts.h"
+
+namespace pack {
+
+std::string PictureFileName(int number, std::string_view filler) {
+    return "vraag" + FillNumber(std::to_string(number), filler) + ".bmp";
+}
+
+bool IsUsableFiller(std::string_view filler) {
+    constexpr std::size_t kLongestFiller = 20;
+    return filler.size() <= kLongestFiller &&
+           std::all_of(filler.begin(), filler.end(), [](char c) { return c == '0' || c == ' '; });
+}
+
+namespace {
+
+// A file name may hold a line break, which would end the comment line early.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
+    return line;
+}
+
+}  // namespace
+
+std::string AnswerKeyText(const std::vector<TSourceQuestion>& questions,
+                          std::string_view sourceName) {
+    std::vector<const TSourceQuestion*> ordered;
+    for (const TSourceQuestion& question : questions) ordered.push_back(&question);
+    std::sort(
+        ordered.begin(), ordered.end(),
+        [](const TSourceQuestion* a, const TSourceQuestion* b) { return a->Number < b->Number; });
+
+    const std::string crlf = "\r\n";
+    std::string text = "- Antwoorden voor Tarvelo" + crlf;
+    text += "- Gemaakt door tarvelo-pack uit " + OneLine(sourceName) + crlf;
+    text += "- " + std::to_string(questions.size()) + " vragen" + crlf;
+    for (const TSourceQuestion* question : ordered) {
+        text += std::to_string(question->Number) + "," + question->RightLetter + crlf;
+    }
+    return text;
+}
+
+int WantedMaxVragen(int highestNumber) { return highestNumber + 1; }
+
+}  // namespace pack

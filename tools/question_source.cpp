@@ -1,0 +1,305 @@
+#include "tools/question_source.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "tools/utf8_text.h"
+
+namespace pack {
+namespace {
+
+enum class TLineKind { Blank, Comment, Question, Answer, Right, Illustration, Text };
+
+struct TSourceLine {
+    TLineKind Kind = TLineKind::Blank;
+    std::string_view Value;  // the text after the keyword or marker, trimmed
+    char Letter = 0;         // Answer: its letter
+};
+
+const std::string kQuote = "\"";
+const std::string kRightKeyword = "Antwoord:";
+const std::string kIllustrationKeyword = "Afbeelding:";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool StartsWithWord(std::string_view line, std::string_view lowerWord) {
+    if (line.size() < lowerWord.size()) return false;
+    for (std::size_t i = 0; i < lowerWord.size(); ++i) {
+        if (AsciiUpper(line[i]) != AsciiUpper(lowerWord[i])) return false;
+    }
+    return true;
+}
+
+// "antwoord : B" gives "B"; the word is matched without regard to case.
+std::optional<std::string_view> KeywordValue(std::string_view line, std::string_view lowerWord) {
+    if (!StartsWithWord(line, lowerWord)) return std::nullopt;
+    std::string_view rest = Trim(line.substr(lowerWord.size()));
+    if (rest.empty() || rest.front() != ':') return std::nullopt;
+    return Trim(rest.substr(1));
+}
+
+// "Vraag 12" and "Vraag12" give "12"; "Vraag jezelf af" is text.
+std::optional<std::string_view> QuestionHeaderValue(std::string_view line) {
+    if (!StartsWithWord(line, "vraag")) return std::nullopt;
+    std::string_view rest = Trim(line.substr(5));
+    if (rest.empty() || !IsDigit(rest.front())) return std::nullopt;
+    if (!IsDigit(line[5]) && !IsBlank(line[5])) return std::nullopt;
+    return rest;
+}
+
+// "A. text", "B) text": one capital, a point or parenthesis, then a blank or nothing.
+bool IsAnswerMarker(std::string_view line) {
+    return line.size() >= 2 && line[0] >= 'A' && line[0] <= 'Z' &&
+           (line[1] == '.' || line[1] == ')') && (line.size() == 2 || IsBlank(line[2]));
+}
+
+TSourceLine ClassifyLine(std::string_view rawLine) {
+    const std::string_view line = Trim(rawLine);
+    if (line.empty()) return {TLineKind::Blank, {}, 0};
+    if (line.front() == '#') return {TLineKind::Comment, {}, 0};
+    if (auto number = QuestionHeaderValue(line)) return {TLineKind::Question, *number, 0};
+    if (IsAnswerMarker(line)) return {TLineKind::Answer, Trim(line.substr(2)), line[0]};
+    if (auto letter = KeywordValue(line, "antwoord")) return {TLineKind::Right, *letter, 0};
+    if (auto file = KeywordValue(line, "afbeelding")) return {TLineKind::Illustration, *file, 0};
+    return {TLineKind::Text, line, 0};
+}
+
+// Digits only; anything above 9999 counts as out of range without overflow.
+std::optional<int> ReadQuestionNumber(std::string_view text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+    while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
+    if (text.size() > 4) return kHighestQuestionNumber + 1;
+    int value = 0;
+    for (char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+
+std::string Quoted(std::string_view text) { return kQuote + std::string(text) + kQuote; }
+std::string LetterOf(std::size_t answerIndex) {
+    return std::string(1, static_cast<char>('A' + answerIndex));
+}
+
+class TParser {
+  public:
+    TQuestionSource Run(std::string_view text);
+
+  private:
+    void OnLine(int lineNumber, const TSourceLine& line);
+    void StartQuestion(int lineNumber, std::string_view numberText);
+    bool CheckNumber(int lineNumber, std::string_view numberText, int& number);
+    void AddAnswer(int lineNumber, char letter, std::string_view text);
+    void AddText(int lineNumber, std::string_view text);
+    void SetRight(int lineNumber, std::string_view value);
+    void SetIllustration(int lineNumber, std::string_view value);
+    bool HasQuestion(int lineNumber);
+    void FinishQuestion();
+    void CheckAnswers(const TSourceQuestion& question);
+    void CheckRight(const TSourceQuestion& question);
+    void Fail(int lineNumber, std::string message);
+
+    TQuestionSource result_;
+    bool inQuestion_ = false;
+    bool keywordAfterAnswer_ = false;  // text after "Antwoord:" belongs nowhere
+    std::map<int, int> lineOfNumber_;
+};
+
+TQuestionSource TParser::Run(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineNumber = static_cast<int>(i) + 1;
+        if (!IsValidUtf8(lines[i])) {
+            Fail(lineNumber, "de tekst is geen geldige UTF-8; sla het bestand op als UTF-8");
+            continue;
+        }
+        OnLine(lineNumber, ClassifyLine(lines[i]));
+    }
+    FinishQuestion();
+    if (result_.Questions.empty() && result_.Errors.empty()) {
+        Fail(0, "geen vragen gevonden; begin elke vraag met een regel als \"Vraag 1\"");
+    }
+    std::stable_sort(result_.Errors.begin(), result_.Errors.end(),
+                     [](const TSourceError& a, const TSourceError& b) { return a.Line < b.Line; });
+    return std::move(result_);
+}
+
+void TParser::OnLine(int lineNumber, const TSourceLine& line) {
+    switch (line.Kind) {
+        case TLineKind::Blank:
+        case TLineKind::Comment:
+            return;
+        case TLineKind::Question:
+            return StartQuestion(lineNumber, line.Value);
+        case TLineKind::Answer:
+            return AddAnswer(lineNumber, line.Letter, line.Value);
+        case TLineKind::Right:
+            return SetRight(lineNumber, line.Value);
+        case TLineKind::Illustration:
+            return SetIllustration(lineNumber, line.Value);
+        case TLineKind::Text:
+            return AddText(lineNumber, line.Value);
+    }
+}
+
+void TParser::StartQuestion(int lineNumber, std::string_view numberText) {
+    FinishQuestion();
+    inQuestion_ = true;
+    keywordAfterAnswer_ = false;
+    TSourceQuestion question;
+    question.Line = lineNumber;
+    if (CheckNumber(lineNumber, numberText, question.Number)) {
+        lineOfNumber_.emplace(question.Number, lineNumber);
+    }
+    result_.Questions.push_back(std::move(question));
+}
+
+bool TParser::CheckNumber(int lineNumber, std::string_view numberText, int& number) {
+    const std::optional<int> value = ReadQuestionNumber(numberText);
+    if (!value) {
+        Fail(lineNumber,
+             Quoted(numberText) + " is geen vraagnummer; schrijf bijvoorbeeld \"Vraag 12\"");
+        return false;
+    }
+    number = *value;
+    if (number < kLowestQuestionNumber || number > kHighestQuestionNumber) {
+        Fail(lineNumber, "vraagnummer " + std::string(numberText) + " ligt niet tussen 1 en 1000");
+        return false;
+    }
+    const auto earlier = lineOfNumber_.find(number);
+    if (earlier == lineOfNumber_.end()) return true;
+    Fail(lineNumber, "vraag " + std::to_string(number) + " staat al op regel " +
+                         std::to_string(earlier->second));
+    return false;
+}
+
+void TParser::AddAnswer(int lineNumber, char letter, std::string_view text) {
+    if (!HasQuestion(lineNumber)) return;
+    TSourceQuestion& question = result_.Questions.back();
+    const std::size_t count = question.Answers.size();
+    const std::string expected = LetterOf(count);
+    if (count == static_cast<std::size_t>(kMostAnswers)) {
+        Fail(lineNumber,
+             "vraag " + std::to_string(question.Number) + " heeft meer dan vier antwoorden");
+    } else if (letter != expected.front()) {
+        Fail(lineNumber,
+             "hier hoort antwoord " + expected + ", maar er staat " + std::string(1, letter));
+    }
+    question.Answers.emplace_back();
+    if (!text.empty()) question.Answers.back().emplace_back(text);
+    keywordAfterAnswer_ = false;
+}
+
+void TParser::AddText(int lineNumber, std::string_view text) {
+    if (!HasQuestion(lineNumber)) return;
+    TSourceQuestion& question = result_.Questions.back();
+    if (question.Answers.empty()) {
+        question.TextLines.emplace_back(text);
+    } else if (keywordAfterAnswer_) {
+        Fail(lineNumber, "losse tekst na \"" + kRightKeyword + "\" of \"" + kIllustrationKeyword +
+                             "\"; zet de tekst bij de vraag of bij een antwoord");
+    } else {
+        question.Answers.back().emplace_back(text);
+    }
+}
+
+void TParser::SetRight(int lineNumber, std::string_view value) {
+    if (!HasQuestion(lineNumber)) return;
+    TSourceQuestion& question = result_.Questions.back();
+    keywordAfterAnswer_ = !question.Answers.empty();
+    if (question.RightLine != 0) {
+        return Fail(lineNumber, "tweede regel \"" + kRightKeyword +
+                                    "\" in deze vraag (de eerste staat op regel " +
+                                    std::to_string(question.RightLine) + ")");
+    }
+    question.RightLine = lineNumber;
+    const char letter = value.size() == 1 ? AsciiUpper(value.front()) : 0;
+    if ((letter >= 'A' && letter <= 'D') || letter == '#') {
+        question.RightLetter = letter;
+    } else if (value.empty()) {
+        Fail(lineNumber, "na \"" + kRightKeyword + "\" ontbreekt de letter van het goede antwoord");
+    } else {
+        Fail(lineNumber, "onbekende letter " + Quoted(value) + " na \"" + kRightKeyword +
+                             "\"; gebruik A, B, C, D of # (elk antwoord goed)");
+    }
+}
+
+void TParser::SetIllustration(int lineNumber, std::string_view value) {
+    if (!HasQuestion(lineNumber)) return;
+    TSourceQuestion& question = result_.Questions.back();
+    keywordAfterAnswer_ = !question.Answers.empty();
+    if (question.IllustrationLine != 0) {
+        return Fail(lineNumber, "tweede regel \"" + kIllustrationKeyword +
+                                    "\" in deze vraag (de eerste staat op regel " +
+                                    std::to_string(question.IllustrationLine) + ")");
+    }
+    question.IllustrationLine = lineNumber;
+    question.Illustration = value;
+    if (value.empty())
+        Fail(lineNumber, "na \"" + kIllustrationKeyword + "\" ontbreekt de bestandsnaam");
+}
+
+bool TParser::HasQuestion(int lineNumber) {
+    if (inQuestion_) return true;
+    Fail(lineNumber, "tekst vóór de eerste vraag; begin elke vraag met een regel als \"Vraag 1\"");
+    return false;
+}
+
+void TParser::FinishQuestion() {
+    if (!inQuestion_) return;
+    inQuestion_ = false;
+    const TSourceQuestion& question = result_.Questions.back();
+    if (question.TextLines.empty()) {
+        Fail(question.Line, "vraag " + std::to_string(question.Number) + " heeft geen vraagtekst");
+    }
+    CheckAnswers(question);
+    CheckRight(question);
+}
+
+void TParser::CheckAnswers(const TSourceQuestion& question) {
+    const std::string name = "vraag " + std::to_string(question.Number);
+    if (question.Answers.size() < static_cast<std::size_t>(kFewestAnswers)) {
+        Fail(question.Line, name + " heeft " + std::to_string(question.Answers.size()) +
+                                " antwoord(en); geef er drie of vier (A tot en met C of D)");
+    }
+    for (std::size_t i = 0; i < question.Answers.size() && i < kMostAnswers; ++i) {
+        if (question.Answers[i].empty())
+            Fail(question.Line, name + ": antwoord " + LetterOf(i) + " is leeg");
+    }
+}
+
+void TParser::CheckRight(const TSourceQuestion& question) {
+    const std::string name = "vraag " + std::to_string(question.Number);
+    if (question.RightLine == 0) {
+        return Fail(question.Line, name + " mist de regel \"" + kRightKeyword +
+                                       " <letter>\" met het goede antwoord");
+    }
+    const char letter = question.RightLetter;
+    if (letter == 0 || letter == '#') return;
+    if (static_cast<std::size_t>(letter - 'A') >= question.Answers.size()) {
+        Fail(question.RightLine, name + " heeft geen antwoord " + std::string(1, letter));
+    }
+}
+
+void TParser::Fail(int lineNumber, std::string message) {
+    result_.Errors.push_back({lineNumber, std::move(message)});
+}
+
+}  // namespace
+
+TQuestionSource ParseQuestionSource(std::string_view text) { return TParser().Run(text); }
+
+std::string FormatSourceError(std::string_view fileName, const TSourceError& error) {
+    std::string text(fileName);
+    if (error.Line > 0) text += ":" + std::to_string(error.Line);
+    return text + ": " + error.Message;
+}
+
+}  // namespace pack

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pack {
+
+// One question as the teacher wrote it. Texts are UTF-8, one entry per source
+// line; the picture keeps those line breaks and wraps what is too wide.
+struct TSourceQuestion {
+    int Number = 0;
+    int Line = 0;  // line of "Vraag N"
+    std::vector<std::string> TextLines;
+    std::vector<std::vector<std::string>> Answers;  // Answers[0] is answer A
+    char RightLetter = 0;                           // 'A' to 'D', or '#' when every answer counts
+    int RightLine = 0;
+    std::string Illustration;  // file name as written, relative to the source's folder
+    int IllustrationLine = 0;
+};
+
+struct TSourceError {
+    int Line = 0;  // 0 when the error concerns the whole file
+    std::string Message;
+
+    bool operator==(const TSourceError&) const = default;
+};
+
+struct TQuestionSource {
+    std::vector<TSourceQuestion> Questions;  // in source order
+    std::vector<TSourceError> Errors;        // in line order
+};
+
+inline constexpr int kLowestQuestionNumber = 1;
+inline constexpr int kHighestQuestionNumber = 1000;
+inline constexpr int kFewestAnswers = 3;
+inline constexpr int kMostAnswers = 4;
+
+// Reads the question source format:
+//
+//   # a comment
+//   Vraag 12
+//   question text, one or more lines
+//   A. answer text
+//   B. answer text
+//   C. answer text
+//   Antwoord: B
+//   Afbeelding: schema.png
+//
+// A line that is no keyword continues the part above it: the question text
+// before the first answer, the latest answer after it. Blank lines are ignored.
+TQuestionSource ParseQuestionSource(std::string_view text);
+
+// "vragen.txt:12: message", or "vragen.txt: message" for the whole file.
+std::string FormatSourceError(std::string_view fileName, const TSourceError& error);
+
+}  // namespace pack
