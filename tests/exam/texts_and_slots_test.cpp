@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "exam/answer_slot.h"
+#include "exam/colours.h"
+#include "exam/display_texts.h"
+
+namespace {
+
+TEST(FillNumberTest, PutsFillCharactersBeforeShortNumbers) {
+    struct {
+        const char* number;
+        const char* filler;
+        const char* filled;
+    } const cases[] = {
+        {"7", "0000", "0007"},      {"123", "0000", "0123"}, {"1000", "0000", "1000"},
+        {"12345", "0000", "12345"}, {"7", "", "7"},          {"7", "  ", " 7"},
+        {"12", "abcd", "ab12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FillNumber(c.number, c.filler), c.filled) << c.number << " with " << c.filler;
+    }
+}
+
+TEST(DisplayTextsTest, ScoreAnswerAndNotFoundTexts) {
+    EXPECT_EQ(ScoreLine(7, 4, 2, 1), "7: 4/2/1");
+    EXPECT_EQ(ScoreLine(12, 0, 310, 0), "12: 0/310/0");
+    EXPECT_EQ(AnswerLine("0012", {2, 'B', kMarkRight}), "0012--> B*");
+    EXPECT_EQ(AnswerLine("0012", {2, 'B', kMarkUnanswered}), "0012--> B ");
+    EXPECT_EQ(AnswerLine("0012", {1, '-', kMarkWrong}), "0012--> -");
+    EXPECT_EQ(PictureNotFoundMessage("..\\vraag0005.bmp"),
+              "bestand \"..\\vraag0005.bmp\" niet gevonden");
+}
+
+TEST(AnswerSlotTest, AssignTakesAtMostTwoCharactersAndKeepsTheRest) {
+    TAnswerSlot slot{};
+    EXPECT_EQ(slot.Text(), "-");
+    slot.Assign("B ");
+    EXPECT_EQ(slot, (TAnswerSlot{2, 'B', ' '}));
+    slot.Mark = kMarkRight;
+    slot.Assign("C");  // the mark stays, though the text no longer shows it
+    EXPECT_EQ(slot, (TAnswerSlot{1, 'C', kMarkRight}));
+    EXPECT_EQ(slot.Text(), "C");
+    slot.Assign("");
+    EXPECT_EQ(slot, (TAnswerSlot{0, 'C', kMarkRight}));
+    EXPECT_EQ(slot.Text(), "");
+    slot.Assign("D!x");
+    EXPECT_EQ(slot, (TAnswerSlot{2, 'D', kMarkWrong}));
+    EXPECT_EQ(slot.Text(), "D!");
+}
+
+TEST(ColoursTest, MarksGiveTheirColours) {
+    EXPECT_EQ(ColourOfMark(kMarkWrong), TColour::clYellow);
+    EXPECT_EQ(ColourOfMark(kMarkRight), TColour::clGreen);
+    EXPECT_EQ(ColourOfMark(kMarkPassed), TColour::clBlue);
+    EXPECT_EQ(ColourOfMark(kMarkUnanswered), TColour::clBtnFace);
+    EXPECT_EQ(ColourOfMark(kMarkNeverFilled), TColour::clBtnFace);
+    EXPECT_EQ(FixedRgb(TColour::clGreen), (TRgb{0, 128, 0}));
+    EXPECT_EQ(FixedRgb(TColour::clYellow), (TRgb{255, 255, 0}));
+    EXPECT_EQ(FixedRgb(TColour::clBtnFace), std::nullopt);
+}
+
+}  // namespace
