@@ -98,21 +98,23 @@ class TPictureComposer {
     std::vector<TPlacedImage> images_;
 };
 
-void AddLines(TPictureComposer& composer, const std::vector<std::string>& lines, const QFont& font,
-              int indent) {
-    for (const std::string& line : lines)
-        composer.AddText(QString::fromStdString(line), font, indent);
+void AddParagraphs(TPictureComposer& composer, const std::vector<std::string>& paragraphs,
+                   const TPictureStyle& style, int indent) {
+    const QFont font = PictureFont(style.FontPixelSize, false);
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0) composer.AddSpace(style.FontPixelSize / 3);
+        composer.AddText(QString::fromStdString(paragraphs[i]), font, indent);
+    }
 }
 
 void AddAnswers(TPictureComposer& composer, const TSourceQuestion& question,
                 const TPictureStyle& style) {
-    const QFont plain = PictureFont(style.FontPixelSize, false);
     const QFont bold = PictureFont(style.FontPixelSize, true);
     const int indent = 2 * style.FontPixelSize;
     for (std::size_t i = 0; i < question.Answers.size(); ++i) {
         composer.AddSpace(style.FontPixelSize / 3);
         composer.AddLabel(QString(QChar('A' + static_cast<int>(i))), bold);
-        AddLines(composer, question.Answers[i], plain, indent);
+        AddParagraphs(composer, question.Answers[i], style, indent);
     }
 }
 
@@ -124,7 +126,7 @@ QImage RenderQuestionPicture(const TSourceQuestion& question, const QImage& illu
     composer.AddText(QStringLiteral("Vraag %1").arg(question.Number),
                      PictureFont(style.FontPixelSize, true));
     composer.AddSpace(style.FontPixelSize / 2);
-    AddLines(composer, question.TextLines, PictureFont(style.FontPixelSize, false), 0);
+    AddParagraphs(composer, question.Paragraphs, style, 0);
     if (!illustration.isNull()) {
         composer.AddSpace(style.FontPixelSize / 2);
         composer.AddImage(illustration);

@@ -98,6 +98,7 @@ class TParser {
     bool CheckNumber(int lineNumber, std::string_view numberText, int& number);
     void AddAnswer(int lineNumber, char letter, std::string_view text);
     void AddText(int lineNumber, std::string_view text);
+    void AppendText(std::vector<std::string>& paragraphs, std::string_view text);
     void SetRight(int lineNumber, std::string_view value);
     void SetIllustration(int lineNumber, std::string_view value);
     bool HasQuestion(int lineNumber);
@@ -109,6 +110,7 @@ class TParser {
     TQuestionSource result_;
     bool inQuestion_ = false;
     bool keywordAfterAnswer_ = false;  // text after "Antwoord:" belongs nowhere
+    bool paragraphBreak_ = false;      // a blank line since the last text
     std::map<int, int> lineOfNumber_;
 };
 
@@ -134,6 +136,8 @@ TQuestionSource TParser::Run(std::string_view text) {
 void TParser::OnLine(int lineNumber, const TSourceLine& line) {
     switch (line.Kind) {
         case TLineKind::Blank:
+            paragraphBreak_ = true;
+            return;
         case TLineKind::Comment:
             return;
         case TLineKind::Question:
@@ -193,7 +197,8 @@ void TParser::AddAnswer(int lineNumber, char letter, std::string_view text) {
              "hier hoort antwoord " + expected + ", maar er staat " + std::string(1, letter));
     }
     question.Answers.emplace_back();
-    if (!text.empty()) question.Answers.back().emplace_back(text);
+    paragraphBreak_ = false;
+    if (!text.empty()) AppendText(question.Answers.back(), text);
     keywordAfterAnswer_ = false;
 }
 
@@ -201,13 +206,25 @@ void TParser::AddText(int lineNumber, std::string_view text) {
     if (!HasQuestion(lineNumber)) return;
     TSourceQuestion& question = result_.Questions.back();
     if (question.Answers.empty()) {
-        question.TextLines.emplace_back(text);
+        AppendText(question.Paragraphs, text);
     } else if (keywordAfterAnswer_) {
         Fail(lineNumber, "losse tekst na \"" + kRightKeyword + "\" of \"" + kIllustrationKeyword +
                              "\"; zet de tekst bij de vraag of bij een antwoord");
     } else {
-        question.Answers.back().emplace_back(text);
+        AppendText(question.Answers.back(), text);
     }
+}
+
+// Lines run on into one paragraph, as the picture wraps them to its own width;
+// a blank line starts a new one.
+void TParser::AppendText(std::vector<std::string>& paragraphs, std::string_view text) {
+    if (paragraphs.empty() || paragraphBreak_) {
+        paragraphs.emplace_back(text);
+    } else {
+        paragraphs.back() += ' ';
+        paragraphs.back() += text;
+    }
+    paragraphBreak_ = false;
 }
 
 void TParser::SetRight(int lineNumber, std::string_view value) {
@@ -256,7 +273,7 @@ void TParser::FinishQuestion() {
     if (!inQuestion_) return;
     inQuestion_ = false;
     const TSourceQuestion& question = result_.Questions.back();
-    if (question.TextLines.empty()) {
+    if (question.Paragraphs.empty()) {
         Fail(question.Line, "vraag " + std::to_string(question.Number) + " heeft geen vraagtekst");
     }
     CheckAnswers(question);

@@ -6,13 +6,13 @@
 
 namespace pack {
 
-// One question as the teacher wrote it. Texts are UTF-8, one entry per source
-// line; the picture keeps those line breaks and wraps what is too wide.
+// One question as the teacher wrote it. Texts are UTF-8 paragraphs: source
+// lines run on into one paragraph, which the picture wraps to its width.
 struct TSourceQuestion {
     int Number = 0;
     int Line = 0;  // line of "Vraag N"
-    std::vector<std::string> TextLines;
-    std::vector<std::vector<std::string>> Answers;  // Answers[0] is answer A
+    std::vector<std::string> Paragraphs;
+    std::vector<std::vector<std::string>> Answers;  // paragraphs of each answer; Answers[0] is A
     char RightLetter = 0;                           // 'A' to 'D', or '#' when every answer counts
     int RightLine = 0;
     std::string Illustration;  // file name as written, relative to the source's folder
@@ -48,7 +48,8 @@ inline constexpr int kMostAnswers = 4;
 //   Afbeelding: schema.png
 //
 // A line that is no keyword continues the part above it: the question text
-// before the first answer, the latest answer after it. Blank lines are ignored.
+// before the first answer, the latest answer after it. A blank line starts a
+// new paragraph there; elsewhere it is ignored.
 TQuestionSource ParseQuestionSource(std::string_view text);
 
 // "vragen.txt:12: message", or "vragen.txt: message" for the whole file.
