@@ -94,6 +94,8 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-Increment()); });
 }
 
+// As on the classic control, a click steps when the button is let go; held
+// down, it also steps after the delay and then at every interval.
 QToolButton* TSpinEdit::MakeArrow(Qt::ArrowType arrow) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
