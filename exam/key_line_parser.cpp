@@ -24,6 +24,7 @@ void TKeyLineParser::Feed(std::string_view piece) {
             }
             case TStage::AnswerChar:
                 answer_ = AsciiUpper(piece.front());
+                hasAnswer_ = true;
                 stage_ = TStage::Rest;
                 return;
             case TStage::Comment:
@@ -34,16 +35,18 @@ void TKeyLineParser::Feed(std::string_view piece) {
 }
 
 void TKeyLineParser::FeedNumber(std::string_view piece) {
-    // The scanner reads hex digits and marks in either case, so only the kept
-    // text needs folding.
     number_.Feed(piece);
     const std::size_t room = kQuotedLimit + 1 - std::min(numberPrefix_.size(), kQuotedLimit + 1);
-    for (const char c : piece.substr(0, room)) numberPrefix_ += AsciiUpper(c);
+    numberPrefix_.append(piece.substr(0, room));
 }
 
+// Folded only here: the text is needed just for the message, and the scanner
+// reads hex digits and marks in either case.
 std::string TKeyLineParser::QuotedNumberText() const {
-    if (numberPrefix_.size() <= kQuotedLimit) return numberPrefix_;
-    return numberPrefix_.substr(0, kQuotedLimit) + "...";
+    std::string quoted = numberPrefix_.substr(0, kQuotedLimit);
+    for (char& c : quoted) c = AsciiUpper(c);
+    if (numberPrefix_.size() > kQuotedLimit) quoted += "...";
+    return quoted;
 }
 
 TKeyLine TKeyLineParser::Finish() const {
@@ -64,7 +67,7 @@ TKeyLine TKeyLineParser::Finish() const {
     if (const auto number = number_.Result()) {
         line.Kind = TKeyLine::TKind::Key;
         line.Number = *number;
-        line.Answer = answer_ + " ";
+        line.Answer = hasAnswer_ ? std::string{answer_, ' '} : std::string(" ");
     } else {
         line.Kind = TKeyLine::TKind::Invalid;
         line.Error = platform::InvalidIntegerMessage(QuotedNumberText());

@@ -27,6 +27,7 @@ class TKeyLineParser {
 
     TStage stage_ = TStage::LineStart;
     platform::TIntegerScanner number_;
-    std::string numberPrefix_;  // the number's text folded to upper case, at most kQuotedLimit + 1
-    std::string answer_;        // the character after the comma, folded
+    std::string numberPrefix_;  // the number's text as read, at most kQuotedLimit + 1 characters
+    char answer_ = ' ';         // the character after the comma, folded
+    bool hasAnswer_ = false;
 };

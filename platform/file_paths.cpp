@@ -42,7 +42,8 @@ std::optional<std::string> FindFile(std::string_view windowsPath) {
 
     std::optional<std::string> best;
     std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!EqualIgnoringAsciiCase(name, wanted) || !IsRegularFile(it->path())) continue;
         if (!best || name < fs::path(*best).filename().string()) {

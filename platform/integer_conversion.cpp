@@ -22,7 +22,11 @@ bool IsHexLetterX(char c) { return c == 'x' || c == 'X'; }
 void TIntegerScanner::Feed(std::string_view piece) {
     for (const char c : piece) {
         if (stage_ == TStage::Invalid) return;
-        Step(c);
+        if (stage_ == TStage::Decimal) {
+            StepDecimal(c);
+        } else {
+            Step(c);
+        }
     }
 }
 
@@ -83,16 +87,6 @@ void TIntegerScanner::StepHex(char c) {
     }
     magnitude_ = (magnitude_ << 4) | static_cast<std::uint32_t>(digit);
     stage_ = TStage::Hex;
-}
-
-std::optional<std::int32_t> TIntegerScanner::Result() const {
-    if (stage_ != TStage::Zero && stage_ != TStage::Decimal && stage_ != TStage::Hex) {
-        return std::nullopt;
-    }
-    // Negation and the hex pattern both work modulo 2^32, as the old run-time's
-    // 32-bit arithmetic did: "-$FFFFFFFF" is 1, "$80000000" is -2147483648.
-    const std::uint32_t pattern = negative_ ? 0u - magnitude_ : magnitude_;
-    return static_cast<std::int32_t>(pattern);
 }
 
 std::optional<std::int32_t> TryStrToInt(std::string_view text) {

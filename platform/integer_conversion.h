@@ -25,7 +25,15 @@ std::string InvalidIntegerMessage(std::string_view text);
 class TIntegerScanner {
   public:
     void Feed(std::string_view piece);
-    std::optional<std::int32_t> Result() const;
+    std::optional<std::int32_t> Result() const {
+        if (stage_ != TStage::Zero && stage_ != TStage::Decimal && stage_ != TStage::Hex) {
+            return std::nullopt;
+        }
+        // Negation and the hex pattern both work modulo 2^32, as the old
+        // run-time's 32-bit arithmetic did: "-$FFFFFFFF" is 1, "$80000000" is
+        // the most negative value.
+        return static_cast<std::int32_t>(negative_ ? 0u - magnitude_ : magnitude_);
+    }
 
   private:
     enum class TStage { Blanks, Signed, Zero, Decimal, HexMark, Hex, Invalid };

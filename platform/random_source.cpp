@@ -16,12 +16,12 @@ std::int32_t TRandomSource::Below(std::int32_t range) {
     z ^= z >> 31;
     // Lemire's multiply-shift maps 32 random bits onto [0, range).
     const auto bits = static_cast<std::uint32_t>(z >> 32);
-    return static_cast<std::int32_t>((std::uint64_t{bits} * static_cast<std::uint32_t>(range)) >> 32);
+    return static_cast<std::int32_t>((std::uint64_t{bits} * static_cast<std::uint32_t>(range)) >>
+                                     32);
 }
 
 std::uint64_t ClockSeed() {
-    return static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -31,7 +32,13 @@ std::string InputOutputMessage(int error) {
     }
 }
 
-bool IsSpecial(char c) { return c == kLineFeed || c == kCarriageReturn || c == kEndOfFileMark; }
+// One compare for the usual printable byte; the bit mask sorts out the rest.
+bool IsSpecial(char c) {
+    constexpr std::uint32_t kMask =
+        (1u << kLineFeed) | (1u << kCarriageReturn) | (1u << kEndOfFileMark);
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= kEndOfFileMark && ((kMask >> byte) & 1u) != 0;
+}
 
 }  // namespace
 
@@ -113,7 +120,11 @@ bool TextFileReader::ReadLine(const PieceSink& sink) {
             return true;
         }
         // A CR is dropped: before an LF that ends the line anyway, alone it is
-        // simply not part of the text.
+        // simply not part of the text. The usual CR LF ends the line here.
+        if (s.position < s.length && s.buffer[s.position] == kLineFeed) {
+            ++s.position;
+            return true;
+        }
     }
     return true;
 }

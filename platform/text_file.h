@@ -18,7 +18,7 @@ namespace platform {
 // A line is handed over in pieces, so memory stays bounded however long the
 // line is.
 class TextFileReader {
-public:
+  public:
     using PieceSink = std::function<void(std::string_view piece)>;
 
     // Raises AppError with the system's message when the file can't be opened.
@@ -32,7 +32,7 @@ public:
     // Raises AppError when reading fails.
     bool ReadLine(const PieceSink& sink);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };
