@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "exam/answer_key.h"
 #include "exam/colours.h"
@@ -21,6 +22,11 @@ constexpr int kWindowExtraHeight = 100;
 constexpr int kDrawsPerQuestion = 10;
 
 bool HasSlot(std::int32_t number) { return number >= 1 && number <= TExam::kSlotCount; }
+
+// ".\" when the key file is in the current directory, else "..\".
+std::string KeyDirectory() {
+    return platform::FileExists(std::string(kHereDir) + kKeyFileName) ? kHereDir : kParentDir;
+}
 
 std::string PicturePath(const std::string& directory, const std::string& filledNumber) {
     return directory + "vraag" + filledNumber + ".bmp";
@@ -44,8 +50,7 @@ void TExam::Start(const TSettings& settings) {
     RightCount = WrongCount = CorrectedCount = ShownCount = 0;
     if (AntwoordenPerVraag == 4) view_.ShowFourthAnswer();
 
-    const std::string keyDir =
-        platform::FileExists(std::string(kHereDir) + kKeyFileName) ? kHereDir : kParentDir;
+    const std::string keyDir = KeyDirectory();
     Slots.fill(kStartSlot);
     if (!platform::FileExists(keyDir + kKeyFileName)) {
         view_.ShowMessage("Bestand " + keyDir + "ANTWOORDEN.TXT niet gevonden");
