@@ -51,6 +51,7 @@ class TPictureComposer {
         QImage fitted = image.width() > ContentWidth()
                             ? image.scaledToWidth(ContentWidth(), Qt::SmoothTransformation)
                             : image;
+        y_ = std::ceil(y_);  // whole pixels keep the drawing sharp
         images_.push_back({QPointF(margin_ + (ContentWidth() - fitted.width()) / 2, y_), fitted});
         y_ += fitted.height();
     }

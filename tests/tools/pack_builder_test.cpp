@@ -1,0 +1,283 @@
+#include "tools/pack_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "exam/texam.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/tools/pack_test_support.h"
+#include "ui/bitmap_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using pack_testing::DarkShare;
+using pack_testing::ReadBytes;
+using pack_testing::Snapshot;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+// The exam core needs a view; loading the key shows nothing.
+class TSilentView : public IExamView {
+  public:
+    void LoadPicture(const std::string&) override {}
+    int PictureWidth() const override { return 0; }
+    int PictureHeight() const override { return 0; }
+    void SetWindowSize(int, int) override {}
+    void SetWindowPosition(int, int) override {}
+    void ShowMessage(const std::string&) override {}
+    void SetAnswerLine(const std::string&) override {}
+    void SetScoreLine(const std::string&) override {}
+    void SetWindowColour(TColour) override {}
+    void Flash() override {}
+    void ShowFourthAnswer() override {}
+    void SetNumberBoxMaximum(int) override {}
+    void CloseWindow() override {}
+};
+
+const char* const kSmallSource =
+    "# drie vragen\n"
+    "Vraag 1\n"
+    "Hoe groot is de stroom door 100 ohm bij 12 volt?\n"
+    "A. 1,2 A\nB. 0,12 A\nC. 8,3 A\n"
+    "Antwoord: b\n"
+    "\n"
+    "Vraag 2\n"
+    "Welke schakeling staat hieronder?\n"
+    "Afbeelding: blok.png\n"
+    "A. serie\nB. parallel\nC. brug\nD. geen\n"
+    "Antwoord: D\n"
+    "\n"
+    "Vraag 5\n"
+    "Elk antwoord telt.\n"
+    "A. ja\nB. ook ja\nC. zeker\n"
+    "Antwoord: #\n";
+
+// A solid black block of 120 by 40 pixels stands in for a schematic.
+void WriteBlockIllustration(const fs::path& path) {
+    QImage block(120, 40, QImage::Format_RGB32);
+    block.fill(Qt::black);
+    ASSERT_TRUE(block.save(QString::fromStdString(path.string()), "PNG"));
+}
+
+int BitsPerPixel(const fs::path& bitmap) {
+    const std::string bytes = ReadBytes(bitmap);
+    return bytes.size() < 30
+               ? 0
+               : static_cast<unsigned char>(bytes[28]) | static_cast<unsigned char>(bytes[29]) << 8;
+}
+
+int RowsWithBlackRun(const QImage& image, int run) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int length = 0, longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            length = qGray(image.pixel(x, y)) == 0 ? length + 1 : 0;
+            longest = std::max(longest, length);
+        }
+        rows += longest >= run ? 1 : 0;
+    }
+    return rows;
+}
+
+class PackBuilder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directory(temp_.Path() / "bron");
+        WriteFile(source_, kSmallSource);
+        WriteBlockIllustration(temp_.Path() / "bron" / "blok.png");
+    }
+
+    TempDir temp_;
+    fs::path source_ = temp_.Path() / "bron" / "vragen.txt";
+    fs::path out_ = temp_.Path() / "examen";
+};
+
+TEST_F(PackBuilder, WritesAFolderTheExamCoreLoads) {
+    const pack::TBuildResult result = pack::BuildPack(source_.string(), out_.string(), {});
+    ASSERT_EQ(result.Errors, std::vector<std::string>{});
+    EXPECT_EQ(result.QuestionCount, 3);
+    EXPECT_EQ(result.HighestNumber, 5);
+    EXPECT_TRUE(result.UsesFourAnswers);
+
+    EXPECT_EQ(
+        ReadBytes(out_ / "antwoorden.txt"),
+        "- Antwoorden voor Tarvelo\r\n- Gemaakt door tarvelo-pack uit vragen.txt\r\n- 3 vragen\r\n"
+        "1,B\r\n2,D\r\n5,#\r\n");
+    TSilentView view;
+    TExam exam(view);
+    EXPECT_EQ(exam.LoadAnswerKey((out_ / "antwoorden.txt").string()), 5);
+    EXPECT_EQ(exam.Slot(1).Text(), "B ");
+    EXPECT_EQ(exam.Slot(2).Text(), "D ");
+    EXPECT_EQ(exam.Slot(5).Text(), "# ");
+    EXPECT_EQ(exam.Slot(3).Text(), "-");
+}
+
+TEST_F(PackBuilder, PicturesAreWhole24BitBitmaps) {
+    ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
+              std::vector<std::string>{});
+    for (const char* name : {"vraag0000.bmp", "vraag0001.bmp", "vraag0002.bmp", "vraag0005.bmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(BitsPerPixel(out_ / name), 24);
+        const QImage picture = ReadBitmapFile((out_ / name).string());
+        EXPECT_EQ(picture.width(), 432);
+        EXPECT_GT(DarkShare(picture, 0, picture.height() / 3), 0.005);  // the heading is there
+        EXPECT_EQ(DarkShare(picture, picture.height() - 8, picture.height()),
+                  0.0);  // nothing cut off
+    }
+    const QImage plain = ReadBitmapFile((out_ / "vraag0001.bmp").string());
+    const QImage illustrated = ReadBitmapFile((out_ / "vraag0002.bmp").string());
+    // The last answer sits just above the bottom margin.
+    EXPECT_GT(DarkShare(plain, plain.height() - 40, plain.height() - 16), 0.005);
+    EXPECT_EQ(RowsWithBlackRun(plain, 120), 0);
+    EXPECT_EQ(RowsWithBlackRun(illustrated, 120), 40);  // the block, drawn at its own size
+    EXPECT_GT(illustrated.height(), plain.height() + 40);
+}
+
+TEST_F(PackBuilder, OptionsSetNamesWidthAndTextSize) {
+    pack::TBuildOptions large;
+    large.Filler = "";
+    large.Style = {600, 24};
+    ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), large).Errors,
+              std::vector<std::string>{});
+    ASSERT_EQ(pack::BuildPack(source_.string(), (temp_.Path() / "klein").string(), {}).Errors,
+              std::vector<std::string>{});
+
+    EXPECT_TRUE(fs::exists(out_ / "vraag0000.bmp"));  // the marker keeps its fixed name
+    EXPECT_FALSE(fs::exists(out_ / "vraag0001.bmp"));
+    const QImage big = ReadBitmapFile((out_ / "vraag1.bmp").string());
+    const QImage small = ReadBitmapFile((temp_.Path() / "klein" / "vraag0001.bmp").string());
+    EXPECT_EQ(big.width(), 600);
+    EXPECT_GT(big.height(), small.height());
+}
+
+TEST_F(PackBuilder, ReplacesTheKeyAndKeepsOtherFiles) {
+    fs::create_directory(out_);
+    WriteFile(out_ / "antwoorden.txt", "1,C\r\n");
+    WriteFile(out_ / "notities.txt", "van de docent");
+    ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
+              std::vector<std::string>{});
+    EXPECT_NE(ReadBytes(out_ / "antwoorden.txt").find("1,B\r\n"), std::string::npos);
+    EXPECT_EQ(ReadBytes(out_ / "notities.txt"), "van de docent");
+    // The staging directory is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 2);
+}
+
+struct TBadSource {
+    const char* name;
+    std::string source;               // empty: no source file at all
+    std::vector<std::string> errors;  // after the source path; "{dir}" is the source's folder
+};
+
+void PrintTo(const TBadSource& c, std::ostream* os) { *os << c.name; }
+
+const std::string kAnswers = "A. a\nB. b\nC. c\n";
+
+const TBadSource kBadSources[] = {
+    {"UnknownLetter",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: E\n",
+     {":6: onbekende letter \"E\" na \"Antwoord:\"; gebruik A, B, C, D of # (elk antwoord goed)"}},
+    {"TwoLetters",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: AB\n",
+     {":6: onbekende letter \"AB\" na \"Antwoord:\"; gebruik A, B, C, D of # (elk antwoord goed)"}},
+    {"NoLetter",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord:\n",
+     {":6: na \"Antwoord:\" ontbreekt de letter van het goede antwoord"}},
+    {"LetterWithoutAnswer",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: D\n",
+     {":6: vraag 1 heeft geen antwoord D"}},
+    {"TwoAnswers",
+     "Vraag 1\nTekst\nA. a\nB. b\nAntwoord: A\n",
+     {":1: vraag 1 heeft 2 antwoord(en); geef er drie of vier (A tot en met C of D)"}},
+    {"FiveAnswers",
+     "Vraag 1\nTekst\n" + kAnswers + "D. d\nE. e\nAntwoord: A\n",
+     {":7: vraag 1 heeft meer dan vier antwoorden"}},
+    {"AnswersOutOfOrder",
+     "Vraag 1\nTekst\nA. a\nC. c\nB. b\nAntwoord: A\n",
+     {":4: hier hoort antwoord B, maar er staat C", ":5: hier hoort antwoord C, maar er staat B"}},
+    {"EmptyAnswer",
+     "Vraag 1\nTekst\nA. a\nB.\nC. c\nAntwoord: A\n",
+     {":1: vraag 1: antwoord B is leeg"}},
+    {"DuplicateNumber",
+     "Vraag 3\nTekst\n" + kAnswers + "Antwoord: A\nVraag 3\nTekst\n" + kAnswers + "Antwoord: B\n",
+     {":7: vraag 3 staat al op regel 1"}},
+    {"NumberZero",
+     "Vraag 0\nTekst\n" + kAnswers + "Antwoord: A\n",
+     {":1: vraagnummer 0 ligt niet tussen 1 en 1000"}},
+    {"NumberAboveThousand",
+     "Vraag 1001\nTekst\n" + kAnswers + "Antwoord: A\n",
+     {":1: vraagnummer 1001 ligt niet tussen 1 en 1000"}},
+    {"NotANumber",
+     "Vraag 12a\nTekst\n" + kAnswers + "Antwoord: A\n",
+     {":1: \"12a\" is geen vraagnummer; schrijf bijvoorbeeld \"Vraag 12\""}},
+    {"NoRightLine",
+     "Vraag 1\nTekst\n" + kAnswers,
+     {":1: vraag 1 mist de regel \"Antwoord: <letter>\" met het goede antwoord"}},
+    {"SecondRightLine",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: A\nAntwoord: B\n",
+     {":7: tweede regel \"Antwoord:\" in deze vraag (de eerste staat op regel 6)"}},
+    {"NoQuestionText",
+     "Vraag 1\n" + kAnswers + "Antwoord: A\n",
+     {":1: vraag 1 heeft geen vraagtekst"}},
+    {"TextBeforeFirstQuestion",
+     "Tekst\nVraag 1\nTekst\n" + kAnswers + "Antwoord: A\n",
+     {":1: tekst vóór de eerste vraag; begin elke vraag met een regel als \"Vraag 1\""}},
+    {"TextAfterRightLine",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: A\nnog iets\n",
+     {":7: losse tekst na \"Antwoord:\" of \"Afbeelding:\"; zet de tekst bij de vraag of bij een "
+      "antwoord"}},
+    {"NotUtf8",
+     "Vraag 1\nTekst\ncaf\xE9\n" + kAnswers + "Antwoord: A\n",
+     {":3: de tekst is geen geldige UTF-8; sla het bestand op als UTF-8"}},
+    {"OnlyComments",
+     "# niets\n\n",
+     {": geen vragen gevonden; begin elke vraag met een regel als \"Vraag 1\""}},
+    {"MissingIllustration",
+     "Vraag 1\nTekst\nAfbeelding: weg.png\n" + kAnswers + "Antwoord: A\n",
+     {":3: afbeelding \"weg.png\" niet gevonden (gezocht: {dir}/weg.png)"}},
+    {"UnreadableIllustration",
+     "Vraag 1\nTekst\nAfbeelding: kapot.png\n" + kAnswers + "Antwoord: A\n",
+     {":3: afbeelding \"kapot.png\" is geen leesbare PNG of BMP"}},
+    {"ErrorsInLineOrder",
+     "Vraag 1\nTekst\n" + kAnswers + "Vraag 2\nTekst\n" + kAnswers + "Antwoord: X\n",
+     {":1: vraag 1 mist de regel \"Antwoord: <letter>\" met het goede antwoord",
+      ":11: onbekende letter \"X\" na \"Antwoord:\"; gebruik A, B, C, D of # (elk antwoord goed)"}},
+    {"NoSourceFile", "", {": kan het bestand niet lezen"}},
+};
+
+class BadSource : public ::testing::TestWithParam<TBadSource> {};
+
+std::string Expand(std::string text, const std::string& dir) {
+    const std::size_t at = text.find("{dir}");
+    return at == std::string::npos ? text : text.replace(at, 5, dir);
+}
+
+TEST_P(BadSource, IsReportedAndLeavesTheFolderUntouched) {
+    TempDir temp;
+    const fs::path sourceDir = temp.Path() / "bron";
+    const fs::path source = sourceDir / "vragen.txt";
+    const fs::path out = temp.Path() / "examen";
+    fs::create_directories(sourceDir);
+    fs::create_directories(out);
+    if (!GetParam().source.empty()) WriteFile(source, GetParam().source);
+    WriteFile(sourceDir / "kapot.png", "geen plaatje");
+    WriteFile(out / "antwoorden.txt", "- oud\r\n1,A\r\n");
+    pack_testing::WriteBitmap(out / "vraag0001.bmp");
+    const auto before = Snapshot(temp.Path());
+
+    const pack::TBuildResult result = pack::BuildPack(source.string(), out.string(), {});
+
+    std::vector<std::string> expected;
+    for (const std::string& error : GetParam().errors)
+        expected.push_back(source.string() + Expand(error, sourceDir.string()));
+    EXPECT_EQ(result.Errors, expected);
+    EXPECT_EQ(Snapshot(temp.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(PackBuilder, BadSource, ::testing::ValuesIn(kBadSources),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace

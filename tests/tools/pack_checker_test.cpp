@@ -1,0 +1,109 @@
+#include "tools/pack_checker.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/temp_dir.h"
+#include "tests/tools/pack_test_support.h"
+#include "tools/pack_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using pack::CheckExamFolder;
+using pack_testing::WriteBitmap;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+using Lines = std::vector<std::string>;
+
+const std::string kMaxVragenAdvice =
+    "advies: zet maxvragen op 9 (de willekeurige keuze kiest uit 1 tot maxvragen - 1; de hoogste "
+    "vraag is 8)";
+
+// A folder with one of each problem the check knows.
+void WriteFaultyFolder(const fs::path& dir) {
+    WriteFile(dir / "antwoorden.txt",
+              "- kop\r\n"
+              "1,A\r\n"     // fine
+              "2,B\r\n"     // no picture
+              "3,C\r\n"     // picture that is no bitmap
+              "12A,B\r\n"   // the program stops reading here
+              "1001,A\r\n"  // no slot
+              "6,E\r\n"     // no button answers E; 4 and 5 are missing
+              "1,C\r\n"     // named twice
+              "8,d\r\n");   // 7 is missing
+    WriteBitmap(dir / "vraag0001.bmp");
+    WriteFile(dir / "vraag0003.bmp", "BM geen bitmap");
+    WriteBitmap(dir / "VRAAG0006.BMP");  // letter case differs, as the program allows
+    WriteBitmap(dir / "vraag0008.bmp");
+    WriteBitmap(dir / "vraag0009.bmp");  // no key line
+}
+
+const Lines kFaultyFolderProblems = {
+    "antwoorden.txt:5: '12A' is not a valid integer value (het programma stopt hier met lezen)",
+    "antwoorden.txt:6: vraagnummer 1001 ligt niet tussen 1 en 1000",
+    "antwoorden.txt:7: antwoord \"E\" kan nooit goed zijn; gebruik A, B, C, D of #",
+    "antwoorden.txt:8: vraag 1 staat ook op regel 2; deze regel telt",
+    "vraag0000.bmp: bestand niet gevonden; zonder dit bestand zoekt het programma de afbeeldingen "
+    "in de map erboven",
+    "antwoorden.txt:3: vraag 2 heeft geen afbeelding vraag0002.bmp",
+    "vraag0003.bmp: geen geldige bitmap (Bitmap image is not valid)",
+    "vraag0009.bmp: geen sleutelregel in antwoorden.txt wijst naar deze afbeelding",
+    "antwoorden.txt: vragen 4 tot en met 5 ontbreken; de willekeurige keuze kan die nummers kiezen",
+    "antwoorden.txt: vraag 7 ontbreekt; de willekeurige keuze kan dat nummer kiezen",
+};
+
+TEST(PackChecker, ReportsEachProblemOnce) {
+    TempDir temp;
+    WriteFaultyFolder(temp.Path());
+    const pack::TCheckReport report = CheckExamFolder(temp.Path().string(), "0000");
+    EXPECT_EQ(report.Problems, kFaultyFolderProblems);
+    EXPECT_EQ(report.Advice,
+              (Lines{kMaxVragenAdvice,
+                     "advies: er zijn vragen met antwoord D; zet antwoordenpervraag op 4"}));
+}
+
+TEST(PackChecker, MissingFolderMissingOrEmptyKeyFile) {
+    TempDir temp;
+    const fs::path absent = temp.Path() / "weg";
+    EXPECT_EQ(CheckExamFolder(absent.string(), "0000").Problems,
+              Lines{absent.string() + ": map niet gevonden"});
+
+    WriteBitmap(temp.Path() / "vraag0000.bmp");
+    EXPECT_EQ(CheckExamFolder(temp.Path().string(), "0000").Problems,
+              Lines{"antwoorden.txt: bestand niet gevonden"});
+
+    WriteFile(temp.Path() / "antwoorden.txt", "- alleen commentaar\r\n");
+    const pack::TCheckReport report = CheckExamFolder(temp.Path().string(), "0000");
+    EXPECT_EQ(report.Problems,
+              Lines{"antwoorden.txt: geen enkele sleutelregel voor vraag 1 tot en met 1000"});
+    EXPECT_EQ(report.Advice, Lines{});
+}
+
+// A freshly built pack passes, but only with the filler it was built for.
+TEST(PackChecker, BuiltPackPassesWithItsFiller) {
+    TempDir temp;
+    WriteFile(temp.Path() / "vragen.txt",
+              "Vraag 1\nEen\nA. a\nB. b\nC. c\nAntwoord: A\nVraag 2\nTwee\nA. a\nB. b\nC. "
+              "c\nAntwoord: C\n");
+    pack::TBuildOptions options;
+    options.Filler = "";
+    const fs::path out = temp.Path() / "examen";
+    ASSERT_EQ(pack::BuildPack((temp.Path() / "vragen.txt").string(), out.string(), options).Errors,
+              Lines{});
+
+    const pack::TCheckReport report = CheckExamFolder(out.string(), "");
+    EXPECT_EQ(report.Problems, Lines{});
+    EXPECT_EQ(
+        report.Advice,
+        Lines{"advies: zet maxvragen op 3 (de willekeurige keuze kiest uit 1 tot maxvragen - 1; "
+              "de hoogste vraag is 2)"});
+    EXPECT_EQ(
+        CheckExamFolder(out.string(), "0000").Problems,
+        (Lines{"antwoorden.txt:4: vraag 1 heeft geen afbeelding vraag0001.bmp",
+               "antwoorden.txt:5: vraag 2 heeft geen afbeelding vraag0002.bmp",
+               "vraag1.bmp: geen sleutelregel in antwoorden.txt wijst naar deze afbeelding",
+               "vraag2.bmp: geen sleutelregel in antwoorden.txt wijst naar deze afbeelding"}));
+}
+
+}  // namespace

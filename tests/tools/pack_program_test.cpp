@@ -1,0 +1,98 @@
+// Runs the real tarvelo-pack program: its exit codes and what it prints.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "tests/platform/temp_dir.h"
+#include "tests/tools/pack_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+struct TRun {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+TRun RunPack(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(TARVELO_PACK_PROGRAM), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(PackProgram, BuildsAndChecksAPack) {
+    TempDir temp;
+    WriteFile(temp.Path() / "vragen.txt", "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n");
+    const fs::path out = temp.Path() / "examen";
+
+    const TRun build = RunPack(
+        {"build", Q(temp.Path() / "vragen.txt"), Q(out), "--width", "500", "--font-size=20"});
+    EXPECT_EQ(build.ExitCode, 0) << build.Err;
+    EXPECT_TRUE(Contains(build.Out, "1 vragen geschreven naar " + out.string()));
+    EXPECT_TRUE(Contains(build.Out, "advies: zet maxvragen op 2"));
+
+    const TRun check = RunPack({"check", Q(out)});
+    EXPECT_EQ(check.ExitCode, 0) << check.Out;
+    EXPECT_TRUE(Contains(check.Out, "geen problemen gevonden\n"));
+}
+
+TEST(PackProgram, ReportsProblemsWithExitCodeOne) {
+    TempDir temp;
+    WriteFile(temp.Path() / "vragen.txt", "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: E\n");
+    const TRun build = RunPack({"build", Q(temp.Path() / "vragen.txt"), Q(temp.Path() / "examen")});
+    EXPECT_EQ(build.ExitCode, 1);
+    EXPECT_TRUE(
+        Contains(build.Err, (temp.Path() / "vragen.txt").string() + ":6: onbekende letter \"E\""));
+    EXPECT_FALSE(fs::exists(temp.Path() / "examen"));
+
+    WriteFile(temp.Path() / "antwoorden.txt", "1,A\r\n");
+    const TRun check = RunPack({"check", Q(temp.Path())});
+    EXPECT_EQ(check.ExitCode, 1);
+    EXPECT_EQ(check.Out,
+              "vraag0000.bmp: bestand niet gevonden; zonder dit bestand zoekt het programma de "
+              "afbeeldingen in de "
+              "map erboven\n"
+              "antwoorden.txt:1: vraag 1 heeft geen afbeelding vraag0001.bmp\n"
+              "advies: zet maxvragen op 2 (de willekeurige keuze kiest uit 1 tot maxvragen - 1; de "
+              "hoogste vraag is "
+              "1)\n"
+              "2 problemen gevonden\n");
+}
+
+TEST(PackProgram, WrongUseGivesExitCodeTwoAndTheUsage) {
+    const QStringList wrongUses[] = {
+        {},
+        {"maak", "a", "b"},
+        {"build", "alleen-bron"},
+        {"check", "a", "b"},
+        {"build", "a", "b", "--width=99"},
+        {"build", "a", "b", "--filler=xx"},
+        {"build", "a", "b", "--kleur=rood"},
+        {"check", "a", "--filler"},
+    };
+    for (const QStringList& arguments : wrongUses) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const TRun run = RunPack(arguments);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(Contains(run.Err, "Gebruik:"));
+    }
+    const TRun help = RunPack({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(Contains(help.Out, "tarvelo-pack build BRON UITMAP"));
+}
+
+}  // namespace

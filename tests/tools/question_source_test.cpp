@@ -1,0 +1,102 @@
+#include "tools/question_source.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/utf8_text.h"
+
+namespace {
+
+using pack::ParseQuestionSource;
+using pack::TSourceError;
+using Paragraphs = std::vector<std::string>;
+
+TEST(QuestionSource, ReadsEveryPartOfAQuestion) {
+    const std::string source =
+        "\xEF\xBB\xBF# kop\r\n"
+        "\r\n"
+        "Vraag 7\r\n"
+        "Eerste regel\r\n"
+        "  loopt door.\r\n"
+        "\r\n"
+        "Nieuwe alinea.\r\n"
+        "Afbeelding: schema.png\r\n"
+        "A. een\r\n"
+        "B) twee\r\n"
+        "   en verder\r\n"
+        "C. drie\r\n"
+        "D.\r\n"
+        "vier\r\n"
+        "antwoord : d\r\n"
+        "vraag 0012\n"
+        "Tekst\n"
+        "A. a\nB. b\nC. c\n"
+        "Antwoord: #";
+    const pack::TQuestionSource parsed = ParseQuestionSource(source);
+    ASSERT_EQ(parsed.Errors, std::vector<TSourceError>{});
+    ASSERT_EQ(parsed.Questions.size(), 2u);
+    const pack::TSourceQuestion& first = parsed.Questions[0];
+    EXPECT_EQ(first.Number, 7);
+    EXPECT_EQ(first.Line, 3);
+    EXPECT_EQ(first.Paragraphs, (Paragraphs{"Eerste regel loopt door.", "Nieuwe alinea."}));
+    EXPECT_EQ(first.Answers,
+              (std::vector<Paragraphs>{{"een"}, {"twee en verder"}, {"drie"}, {"vier"}}));
+    EXPECT_EQ(first.RightLetter, 'D');
+    EXPECT_EQ(first.Illustration, "schema.png");
+    EXPECT_EQ(first.IllustrationLine, 8);
+    EXPECT_EQ(parsed.Questions[1].Number, 12);
+    EXPECT_EQ(parsed.Questions[1].RightLetter, '#');
+}
+
+// Lines that only look like keywords stay text.
+TEST(QuestionSource, KeywordLookalikesAreText) {
+    const pack::TQuestionSource parsed = ParseQuestionSource(
+        "Vraag 1\nVraag jezelf af:\nAB. is geen antwoord\nAntwoord is B\n"
+        "A. a\nB. b\nC. c\nAntwoord: A\n");
+    ASSERT_EQ(parsed.Errors, std::vector<TSourceError>{});
+    EXPECT_EQ(parsed.Questions[0].Paragraphs,
+              (Paragraphs{"Vraag jezelf af: AB. is geen antwoord Antwoord is B"}));
+}
+
+TEST(QuestionSource, FormatsErrorsWithFileAndLine) {
+    EXPECT_EQ(pack::FormatSourceError("vragen.txt", {12, "fout"}), "vragen.txt:12: fout");
+    EXPECT_EQ(pack::FormatSourceError("vragen.txt", {0, "fout"}), "vragen.txt: fout");
+}
+
+TEST(Utf8Text, ValidatesSequences) {
+    EXPECT_TRUE(pack::IsValidUtf8("gewoon ASCII"));
+    EXPECT_TRUE(pack::IsValidUtf8("100 \xCE\xA9, \xE2\x88\x92, \xF0\x9F\x93\xBB"));  // Ω, −, 📻
+    EXPECT_FALSE(pack::IsValidUtf8("caf\xE9"));                                      // Latin-1 é
+    EXPECT_FALSE(pack::IsValidUtf8("\xC0\xAF"));                                     // overlong "/"
+    EXPECT_FALSE(pack::IsValidUtf8("\xED\xA0\x80"));                                 // surrogate
+    EXPECT_FALSE(pack::IsValidUtf8("\xE2\x88"));                                     // cut short
+    EXPECT_FALSE(pack::IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
+}
+
+std::string ReadDemoSource() {
+    std::ifstream file(TARVELO_DEMO_SOURCE, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The demo suits the program's defaults: three answers, 40 questions for maxvragen 41.
+TEST(DemoSource, HoldsFortyThreeAnswerQuestions) {
+    const pack::TQuestionSource demo = ParseQuestionSource(ReadDemoSource());
+    ASSERT_EQ(demo.Errors, std::vector<TSourceError>{});
+    ASSERT_EQ(demo.Questions.size(), 40u);
+    int illustrated = 0;
+    for (std::size_t i = 0; i < demo.Questions.size(); ++i) {
+        const pack::TSourceQuestion& question = demo.Questions[i];
+        EXPECT_EQ(question.Number, static_cast<int>(i) + 1);
+        EXPECT_EQ(question.Answers.size(), 3u) << "vraag " << question.Number;
+        EXPECT_TRUE(question.RightLetter >= 'A' && question.RightLetter <= 'C')
+            << "vraag " << question.Number;
+        if (!question.Illustration.empty()) ++illustrated;
+    }
+    EXPECT_GE(illustrated, 1);
+}
+
+}  // namespace
