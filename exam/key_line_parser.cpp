@@ -15,7 +15,9 @@ void TKeyLineParser::Feed(std::string_view piece) {
                 stage_ = piece.front() == '-' ? TStage::Comment : TStage::Number;
                 break;
             case TStage::Number: {
-                const std::size_t comma = std::min(piece.find(','), piece.size());
+                // Number texts are short; a plain loop beats a library search here.
+                const auto comma = static_cast<std::size_t>(
+                    std::find(piece.begin(), piece.end(), ',') - piece.begin());
                 FeedNumber(piece.substr(0, comma));
                 if (comma == piece.size()) return;
                 stage_ = TStage::AnswerChar;
@@ -36,16 +38,17 @@ void TKeyLineParser::Feed(std::string_view piece) {
 
 void TKeyLineParser::FeedNumber(std::string_view piece) {
     number_.Feed(piece);
-    const std::size_t room = kQuotedLimit + 1 - std::min(numberPrefix_.size(), kQuotedLimit + 1);
-    numberPrefix_.append(piece.substr(0, room));
+    const std::size_t taken = std::min(piece.size(), numberPrefix_.size() - prefixLength_);
+    std::copy_n(piece.begin(), taken, numberPrefix_.begin() + prefixLength_);
+    prefixLength_ += taken;
 }
 
 // Folded only here: the text is needed just for the message, and the scanner
 // reads hex digits and marks in either case.
 std::string TKeyLineParser::QuotedNumberText() const {
-    std::string quoted = numberPrefix_.substr(0, kQuotedLimit);
+    std::string quoted(numberPrefix_.data(), std::min(prefixLength_, kQuotedLimit));
     for (char& c : quoted) c = AsciiUpper(c);
-    if (numberPrefix_.size() > kQuotedLimit) quoted += "...";
+    if (prefixLength_ > kQuotedLimit) quoted += "...";
     return quoted;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ class TKeyLineParser {
 
     TStage stage_ = TStage::LineStart;
     platform::TIntegerScanner number_;
-    std::string numberPrefix_;  // the number's text as read, at most kQuotedLimit + 1 characters
-    char answer_ = ' ';         // the character after the comma, folded
+    // The start of the number's text as read; one character more than is
+    // quoted tells whether "..." is needed.
+    std::array<char, kQuotedLimit + 1> numberPrefix_;
+    std::size_t prefixLength_ = 0;
+    char answer_ = ' ';  // the character after the comma, folded
     bool hasAnswer_ = false;
 };

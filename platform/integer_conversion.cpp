@@ -14,20 +14,33 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexLetterX(char c) { return c == 'x' || c == 'X'; }
 
 }  // namespace
 
 void TIntegerScanner::Feed(std::string_view piece) {
-    for (const char c : piece) {
-        if (stage_ == TStage::Invalid) return;
+    std::size_t at = 0;
+    while (at < piece.size() && stage_ != TStage::Invalid) {
         if (stage_ == TStage::Decimal) {
-            StepDecimal(c);
+            at = FeedDecimalDigits(piece, at);
         } else {
-            Step(c);
+            Step(piece[at++]);
         }
     }
+}
+
+// The bulk of a number text, in a tight loop.
+std::size_t TIntegerScanner::FeedDecimalDigits(std::string_view piece, std::size_t at) {
+    const std::uint32_t limit = negative_ ? kDecimalLimit : kDecimalLimit - 1;
+    for (; at < piece.size(); ++at) {
+        const auto digit = static_cast<std::uint32_t>(piece[at] - '0');  // huge for a non-digit
+        if (digit > 9 || magnitude_ > (limit - digit) / 10) {
+            stage_ = TStage::Invalid;
+            return piece.size();
+        }
+        magnitude_ = magnitude_ * 10 + digit;
+    }
+    return at;
 }
 
 void TIntegerScanner::Step(char c) {
@@ -69,14 +82,8 @@ void TIntegerScanner::Step(char c) {
 }
 
 void TIntegerScanner::StepDecimal(char c) {
-    const std::uint32_t limit = negative_ ? kDecimalLimit : kDecimalLimit - 1;
-    const auto digit = static_cast<std::uint32_t>(c - '0');
-    if (!IsDigit(c) || magnitude_ > (limit - digit) / 10) {
-        stage_ = TStage::Invalid;
-        return;
-    }
-    magnitude_ = magnitude_ * 10 + digit;
     stage_ = TStage::Decimal;
+    FeedDecimalDigits(std::string_view(&c, 1), 0);
 }
 
 void TIntegerScanner::StepHex(char c) {

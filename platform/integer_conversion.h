@@ -39,6 +39,7 @@ class TIntegerScanner {
     enum class TStage { Blanks, Signed, Zero, Decimal, HexMark, Hex, Invalid };
     void Step(char c);
     void StepDecimal(char c);
+    std::size_t FeedDecimalDigits(std::string_view piece, std::size_t at);
     void StepHex(char c);
 
     TStage stage_ = TStage::Blanks;
