@@ -88,6 +88,12 @@ std::string LetterOf(std::size_t answerIndex) {
     return std::string(1, static_cast<char>('A' + answerIndex));
 }
 
+// A question whose number could not be read is named by its line.
+std::string QuestionName(const TSourceQuestion& question) {
+    if (question.Number != 0) return "vraag " + std::to_string(question.Number);
+    return "de vraag op regel " + std::to_string(question.Line);
+}
+
 class TParser {
   public:
     TQuestionSource Run(std::string_view text);
@@ -190,8 +196,7 @@ void TParser::AddAnswer(int lineNumber, char letter, std::string_view text) {
     const std::size_t count = question.Answers.size();
     const std::string expected = LetterOf(count);
     if (count == static_cast<std::size_t>(kMostAnswers)) {
-        Fail(lineNumber,
-             "vraag " + std::to_string(question.Number) + " heeft meer dan vier antwoorden");
+        Fail(lineNumber, QuestionName(question) + " heeft meer dan vier antwoorden");
     } else if (letter != expected.front()) {
         Fail(lineNumber,
              "hier hoort antwoord " + expected + ", maar er staat " + std::string(1, letter));
@@ -274,14 +279,14 @@ void TParser::FinishQuestion() {
     inQuestion_ = false;
     const TSourceQuestion& question = result_.Questions.back();
     if (question.Paragraphs.empty()) {
-        Fail(question.Line, "vraag " + std::to_string(question.Number) + " heeft geen vraagtekst");
+        Fail(question.Line, QuestionName(question) + " heeft geen vraagtekst");
     }
     CheckAnswers(question);
     CheckRight(question);
 }
 
 void TParser::CheckAnswers(const TSourceQuestion& question) {
-    const std::string name = "vraag " + std::to_string(question.Number);
+    const std::string name = QuestionName(question);
     if (question.Answers.size() < static_cast<std::size_t>(kFewestAnswers)) {
         Fail(question.Line, name + " heeft " + std::to_string(question.Answers.size()) +
                                 " antwoord(en); geef er drie of vier (A tot en met C of D)");
@@ -293,7 +298,7 @@ void TParser::CheckAnswers(const TSourceQuestion& question) {
 }
 
 void TParser::CheckRight(const TSourceQuestion& question) {
-    const std::string name = "vraag " + std::to_string(question.Number);
+    const std::string name = QuestionName(question);
     if (question.RightLine == 0) {
         return Fail(question.Line, name + " mist de regel \"" + kRightKeyword +
                                        " <letter>\" met het goede antwoord");
