@@ -17,7 +17,11 @@ TExamSeams ExamFixture::Seams() {
     random_ = random.get();
     seams.Random = std::move(random);
     seams.ClockSeed = [] { return kClockSeed; };
-    seams.Pause = [this](int milliseconds) { pauses_.push_back(milliseconds); };
+    seams.Pause = [this](int milliseconds) {
+        EXPECT_TRUE(random_->SeededWith.has_value()) << "paused before seeding";
+        viewCallsAtPause_ = view_.Calls.size();
+        pauses_.push_back(milliseconds);
+    };
     return seams;
 }
 

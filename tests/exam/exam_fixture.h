@@ -39,6 +39,7 @@ class ExamFixture : public testing::Test {
     std::optional<testing_support::CurrentDirectoryGuard> cwd_;
     RecordingView view_;
     std::vector<int> pauses_;
+    std::size_t viewCallsAtPause_ = 0;
     TScriptedRandom* random_ = nullptr;  // owned by exam_
     TExam exam_;
 

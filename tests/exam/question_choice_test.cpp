@@ -77,6 +77,10 @@ TEST_F(QuestionChoiceTest, QuestionRangeOutsideTheTableIsClamped) {
     exam_.NextQuestion();
     EXPECT_EQ(exam_.CurrentNumber, "1000");
     EXPECT_EQ(exam_.MaxVragen, 5000);
+    exam_.MaxVragen = 0;
+    exam_.NextQuestion();
+    exam_.NextQuestion();
+    EXPECT_EQ(exam_.CurrentNumber, "0001");
 }
 
 TEST_F(QuestionChoiceTest, InOrderIgnoresMarksAndRepeatsTheLast) {

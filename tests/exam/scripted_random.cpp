@@ -8,6 +8,7 @@ void TScriptedRandom::Seed(std::uint64_t seed) {
 }
 
 std::int32_t TScriptedRandom::Below(std::int32_t range) {
+    if (!SeededWith) ADD_FAILURE() << "drawn before the source was seeded";
     ++Draws;
     LastRange = range;
     if (script_.empty()) return real_.Below(range);

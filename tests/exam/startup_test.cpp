@@ -38,6 +38,17 @@ TEST_F(StartupTest, DefaultsShowTheFirstQuestion) {
     EXPECT_EQ(exam_.CurrentNumber, "0007");
 }
 
+// Seed, pause, then the fourth answer: the pause comes before anything is shown.
+TEST_F(StartupTest, PausesBeforeShowingAnything) {
+    WriteExam(3);
+    TSettings settings;
+    settings.AntwoordenPerVraag = 4;
+    exam_.Start(settings);
+    EXPECT_EQ(pauses_, std::vector<int>{1000});
+    EXPECT_EQ(viewCallsAtPause_, 0u);
+    EXPECT_EQ(view_.Calls.front(), "ShowFourthAnswer()");
+}
+
 TEST_F(StartupTest, OnlyFourAnswersShowTheFourthButton) {
     WriteExam(3);
     for (const std::int32_t answers : {2, 3, 4, 5}) {
