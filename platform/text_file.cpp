@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -84,13 +85,18 @@ bool TextFileReader::State::TakeText(const PieceSink& sink) {
 
 void TextFileReader::State::SkipRestOfLine() {
     while (Fill()) {
-        const char c = buffer[position++];
-        if (c == kLineFeed) return;
-        if (c == kEndOfFileMark) {
+        const char* begin = buffer.data() + position;
+        const char* end = buffer.data() + length;
+        const char* stop =
+            std::find_if(begin, end, [](char c) { return c == kLineFeed || c == kEndOfFileMark; });
+        position += static_cast<std::size_t>(stop - begin);
+        if (stop == end) continue;
+        ++position;
+        if (*stop == kEndOfFileMark) {
             atFileEnd = true;
             position = length;
-            return;
         }
+        return;
     }
 }
 
