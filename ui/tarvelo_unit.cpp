@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -163,6 +164,12 @@ TSettings TForm1::CurrentSettings() const {
     return values;
 }
 
+// Sizes set before the window had a frame are fitted again once it has one.
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FitOuterSize();
+}
+
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FormResize();
@@ -183,11 +190,17 @@ int TForm1::PictureWidth() const { return Image1->pixmap().isNull() ? 0 : Image1
 
 int TForm1::PictureHeight() const { return Image1->pixmap().isNull() ? 0 : Image1->height(); }
 
-// Qt sizes the client area; the frame, once the window manager has given it
-// one, is taken off so that the outer size is the one asked for.
 void TForm1::SetWindowSize(int width, int height) {
+    outerSize_ = QSize(width, height);
+    FitOuterSize();
+}
+
+// Qt sizes the client area; the frame, once the window has one, is taken off
+// so that the outer size is the one asked for.
+void TForm1::FitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(std::max(width - frame.width(), 0), std::max(height - frame.height(), 0));
+    resize(std::max(outerSize_.width() - frame.width(), 0),
+           std::max(outerSize_.height() - frame.height(), 0));
 }
 
 void TForm1::SetWindowPosition(int left, int top) { move(left, top); }

@@ -58,6 +58,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void SetUpWindow();
@@ -67,6 +68,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     void ApplyOptions(const TSettings& settings);
     void FormClose();
     void FormResize();
+    void FitOuterSize();
     TSettings CurrentSettings() const;
     void Guarded(const std::function<void()>& work);
 
@@ -88,5 +90,6 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     TFormSeams seams_;
     TExam exam_;
     TFormKeys* keys_ = nullptr;
+    QSize outerSize_;
     bool closed_ = false;
 };

@@ -1,0 +1,142 @@
+// The message boxes and the texts in them: the title rule, the full-stop rule,
+// line breaks, the error handler, and the real Qt boxes once. Also the icon.
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "platform/app_error.h"
+#include "tests/ui/form_fixture.h"
+#include "ui/error_handler.h"
+#include "ui/message_texts.h"
+
+namespace {
+
+struct TSeenBox {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Reads the box that is about to open into `seen`, then presses its OK button.
+void SeeNextBox(TSeenBox& seen) {
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = {box->windowTitle(), box->text(), box->icon(), {}};
+        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+}  // namespace
+
+class TestMessageTexts : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("plain") << "/usr/bin/Tarvelo"
+                               << "Tarvelo";
+        QTest::addRow("upper case with extension") << "C:/PROG/TARVELO.EXE"
+                                                   << "Tarvelo";
+        QTest::addRow("up to the first dot") << "/opt/TarVelo.test.bin"
+                                             << "Tarvelo";
+        QTest::addRow("first letter kept") << "/x/tARVELO"
+                                           << "tarvelo";
+    }
+    void applicationTitle() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+
+    void fullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("letter") << "Bitmap image is not valid"
+                                << "Bitmap image is not valid.";
+        QTest::addRow("digit") << "I/O error 5"
+                               << "I/O error 5.";
+        QTest::addRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::addRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::addRow("integer message") << "'12A' is not a valid integer value"
+                                         << "'12A' is not a valid integer value.";
+        QTest::addRow("quote") << "Bestand 'x'"
+                               << "Bestand 'x'";
+        QTest::addRow("slash sorts after") << "path/"
+                                           << "path/.";
+        QTest::addRow("empty") << ""
+                               << "";
+    }
+    void fullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(QString::fromStdString(WithFullStop(message.toStdString())), shown);
+    }
+
+    void displayTextBreaksLinesAtCr() {
+        QCOMPARE(DisplayText("Foute vraagnummers tot nu toe:\r\r3\r12\r"),
+                 QString("Foute vraagnummers tot nu toe:\n\n3\n12\n"));
+        QCOMPARE(DisplayText("a\r\nb"), QString("a\nb"));
+        QCOMPARE(DisplayText("caf\xe9"), QString::fromUtf8("café"));  // 8-bit text
+    }
+
+    void errorHandlerShowsEveryErrorAndGoesOn() {
+        TRecordingBoxes boxes;
+        bool after = false;
+        RunGuarded(boxes, [] { throw AppError("Unable to write to /x/Tarvelo.ini"); });
+        RunGuarded(boxes, [] { throw std::runtime_error("Stop!"); });
+        RunGuarded(boxes, [] { throw 42; });
+        RunGuarded(boxes, [&] { after = true; });
+        QCOMPARE(boxes.Errors,
+                 QStringList({"Unable to write to /x/Tarvelo.ini.", "Stop!", "Unknown error."}));
+        QVERIFY(after);
+        QVERIFY(boxes.Messages.isEmpty());
+    }
+
+    void realBoxes() {
+        TMessageBoxes boxes;
+        TSeenBox seen;
+        SeeNextBox(seen);
+        boxes.Inform("bestand \"vraag0009.bmp\" niet gevonden");
+        QCOMPARE(seen.title, QString("test_message_texts"));
+        QCOMPARE(seen.text, QString("bestand \"vraag0009.bmp\" niet gevonden"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons, QStringList("OK"));
+
+        seen = {};
+        SeeNextBox(seen);
+        RunGuarded(boxes, [] { throw AppError("Bitmap image is not valid"); });
+        QCOMPARE(seen.title, QString("test_message_texts"));
+        QCOMPARE(seen.text, QString("Bitmap image is not valid."));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QStringList("OK"));
+    }
+
+    // 32 x 32, opaque, at most 16 colours: cyan above, a black mast, green below.
+    void icon() {
+        const QImage icon(":/MAINICON");
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(!icon.hasAlphaChannel());
+        QSet<QRgb> colours;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
+        }
+        QVERIFY(colours.size() <= 16);
+        QCOMPARE(icon.pixelColor(2, 2), QColor(0, 255, 255));
+        QCOMPARE(icon.pixelColor(15, 20), QColor(0, 0, 0));
+        QCOMPARE(icon.pixelColor(1, 20), QColor(0, 128, 0));
+    }
+};
+
+QTEST_MAIN(TestMessageTexts)
+#include "test_message_texts.moc"
