@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# End to end: the real Tarvelo binary on a real X server (Xvfb), driven with
+# xdotool as a user would. Usage: e2e_tarvelo.sh PATH/TO/Tarvelo
+set -euo pipefail
+binary=$(realpath "$1")
+source "$(dirname "$0")/exam_files.sh"
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+start_xvfb() {
+    local n
+    for ((n = 90; n < 200; n++)); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for ((i = 0; i < 50; i++)); do
+        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+        sleep 0.1
+    done
+    fail "Xvfb did not start on $DISPLAY"
+}
+
+window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}'; }
+
+expect_size() {
+    local window=$1 want=$2 got
+    for ((i = 0; i < 50; i++)); do
+        got=$(window_size "$window")
+        [ "$got" = "$want" ] && return 0
+        sleep 0.1
+    done
+    fail "window is ${got}instead of $want"
+}
+
+# Questions 1..41 with key A, shown in order; question 2 is larger.
+write_exam "$work/exam" 41 300 150
+write_bmp "$work/exam/vraag0002.bmp" 320 170
+printf '[Main]\r\nOpVolgorde=1\r\n' >"$work/Tarvelo.ini"
+cp "$binary" "$work/Tarvelo"
+
+start_xvfb
+cd "$work/exam"
+QT_QPA_PLATFORM=xcb "$work/Tarvelo" 2>"$work/stderr.txt" &
+app_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
+[ -n "$window" ] || fail "no window appeared"
+read -r pw ph < <(bmp_size "$work/exam/vraag0001.bmp")
+expect_size "$window" "$((pw + 120)) $((ph + 100)) "
+
+xdotool windowfocus --sync "$window"
+xdotool key 1 # right: question 2, the larger picture
+expect_size "$window" "440 270 "
+xdotool key 2 # wrong: two seconds of red, then question 3
+expect_size "$window" "420 250 "
+xdotool key a # the letter A closes the program
+
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the letter a"
+wait "$app_pid" || fail "the program ended with exit code $?"
+app_pid=""
+
+expected=$(printf '%s\r\n' "[Main]" "OpVolgorde=1" "Filler=0000" "Maxvragen=41" \
+    "AntwoordenPerVraag=3" "Screenpos_left=10" "Screenpos_top=10" \
+    "Author=Olverant, Quenbar" "WachtGoed=0" "AltijdTonen=0")
+actual=$(cat "$work/Tarvelo.ini")
+if [ "$actual" != "$expected" ]; then
+    echo "--- expected"; printf '%s\n' "$expected" | cat -A
+    echo "--- written"; cat -A "$work/Tarvelo.ini"
+    fail "the settings file is not as expected"
+fi
+echo "PASSED: window followed the pictures, keys answered, the letter a closed and wrote the settings"
