@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 #include "settings/settings_path.h"
 #include "ui/classic_look.h"
@@ -11,7 +12,8 @@ int main(int argc, char* argv[]) {
     KeepPixelSizes();
     QApplication app(argc, argv);
     UseClassicLook();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // Naming the format spares Qt from probing every image plugin on it.
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
 
     std::string settingsPath;
     TMessageBoxes boxes;

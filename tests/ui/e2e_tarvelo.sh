@@ -25,19 +25,16 @@ fail() {
     exit 1
 }
 
+# Xvfb picks a free display itself and writes its number once it is ready.
 start_xvfb() {
-    local n
-    for ((n = 90; n < 200; n++)); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
     xvfb_pid=$!
-    export DISPLAY=":$n"
-    for ((i = 0; i < 50; i++)); do
-        [ -e "/tmp/.X11-unix/X$n" ] && return 0
-        sleep 0.1
+    for ((i = 0; i < 100; i++)); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
     done
-    fail "Xvfb did not start on $DISPLAY"
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
+    export DISPLAY=":$(cat "$work/display")"
 }
 
 window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}'; }
