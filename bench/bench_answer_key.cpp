@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench/null_view.h"
+#include "tests/exam/null_view.h"
 #include "exam/texam.h"
 #include "tests/platform/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bench/null_view.h"
+#include "tests/exam/null_view.h"
 #include "exam/texam.h"
 #include "tests/platform/temp_dir.h"
 

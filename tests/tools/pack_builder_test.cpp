@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "exam/texam.h"
+#include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/tools/pack_test_support.h"
 #include "ui/bitmap_file.h"
@@ -19,24 +20,6 @@ using pack_testing::ReadBytes;
 using pack_testing::Snapshot;
 using testing_support::TempDir;
 using testing_support::WriteFile;
-
-// The exam core needs a view; loading the key shows nothing.
-class TSilentView : public IExamView {
-  public:
-    void LoadPicture(const std::string&) override {}
-    int PictureWidth() const override { return 0; }
-    int PictureHeight() const override { return 0; }
-    void SetWindowSize(int, int) override {}
-    void SetWindowPosition(int, int) override {}
-    void ShowMessage(const std::string&) override {}
-    void SetAnswerLine(const std::string&) override {}
-    void SetScoreLine(const std::string&) override {}
-    void SetWindowColour(TColour) override {}
-    void Flash() override {}
-    void ShowFourthAnswer() override {}
-    void SetNumberBoxMaximum(int) override {}
-    void CloseWindow() override {}
-};
 
 const char* const kSmallSource =
     "# drie vragen\n"
@@ -107,7 +90,7 @@ TEST_F(PackBuilder, WritesAFolderTheExamCoreLoads) {
         ReadBytes(out_ / "antwoorden.txt"),
         "- Antwoorden voor Tarvelo\r\n- Gemaakt door tarvelo-pack uit vragen.txt\r\n- 3 vragen\r\n"
         "1,B\r\n2,D\r\n5,#\r\n");
-    TSilentView view;
+    NullView view;
     TExam exam(view);
     EXPECT_EQ(exam.LoadAnswerKey((out_ / "antwoorden.txt").string()), 5);
     EXPECT_EQ(exam.Slot(1).Text(), "B ");

@@ -4,6 +4,7 @@
 set -euo pipefail
 binary=$(realpath "$1")
 source "$(dirname "$0")/exam_files.sh"
+source "$(dirname "$0")/xvfb.sh"
 
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
@@ -25,18 +26,6 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it is ready.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-    xvfb_pid=$!
-    for ((i = 0; i < 100; i++)); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
-    export DISPLAY=":$(cat "$work/display")"
-}
-
 window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}'; }
 
 expect_size() {
@@ -55,7 +44,7 @@ write_bmp "$work/exam/vraag0002.bmp" 320 170
 printf '[Main]\r\nOpVolgorde=1\r\n' >"$work/Tarvelo.ini"
 cp "$binary" "$work/Tarvelo"
 
-start_xvfb
+start_xvfb "$work" || fail "no X server"
 cd "$work/exam"
 QT_QPA_PLATFORM=xcb "$work/Tarvelo" 2>"$work/stderr.txt" &
 app_pid=$!

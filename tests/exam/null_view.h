@@ -2,7 +2,7 @@
 
 #include "exam/iexam_view.h"
 
-// A view that shows nothing, so a benchmark measures only the exam core.
+// A view that shows nothing, for benchmarks and tests that only need the exam core.
 class NullView : public IExamView {
   public:
     void LoadPicture(const std::string&) override {}
