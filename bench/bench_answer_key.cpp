@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/exam/null_view.h"
 #include "exam/texam.h"
+#include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "tests/exam/null_view.h"
 #include "exam/texam.h"
+#include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
 
 namespace {
