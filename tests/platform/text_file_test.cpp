@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextFileLinesTest, testing::ValuesIn(kCases),
 TEST(TextFileReaderTest, LongLinesArriveInBoundedPieces) {
     TempDir dir;
     const std::size_t seam = 64 * 1024;
-    const std::string first(3 * seam + 17, 'x');
+    const std::string first(3 * seam - 1, 'x');  // with its LF, exactly three buffers
     std::string second(seam - 1, 'y');
     second += "\r\n";  // the CR ends one buffer, the LF starts the next
     const std::string bytes = first + "\n" + second + "z" + kZ + std::string(seam, 'w') + "\nlast";
