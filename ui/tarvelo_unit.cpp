@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <algorithm>
 
 #include "platform/file_paths.h"
@@ -234,10 +233,8 @@ void TForm1::ShowFourthAnswer() {
     Label8->show();
 }
 
-// The box re-checks nothing and stays silent: the exam never changes it.
-void TForm1::SetNumberBoxMaximum(int maximum) {
-    const QSignalBlocker silent(SpinEdit1);
-    SpinEdit1->SetMaxValue(maximum);
-}
+// Only the limit changes: the box raises no change event for it and leaves
+// its text alone, since the exam never changes the box.
+void TForm1::SetNumberBoxMaximum(int maximum) { SpinEdit1->SetMaxValue(maximum); }
 
 void TForm1::CloseWindow() { close(); }
