@@ -12,6 +12,7 @@
 #include "platform/pause.h"
 #include "settings/settings_file.h"
 #include "ui/bitmap_file.h"
+#include "ui/context_menu.h"
 #include "ui/error_handler.h"
 #include "ui/form_keys.h"
 #include "ui/message_texts.h"
@@ -40,6 +41,7 @@ TForm1::TForm1(std::string settingsPath, TFormSeams seams)
     BuildFormControls(*this, *this);
     SetUpWindow();
     ConnectEvents();
+    contextMenu_ = new TContextMenu(*this);
     FormCreate();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/form_layout.h"
 #include "ui/message_boxes.h"
 
+class TContextMenu;
 class TFormKeys;
 
 // What is slow, noisy or modal in the window comes in here, so tests can run
@@ -37,6 +38,8 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     ~TForm1() override;
 
     TExam& Exam() { return exam_; }
+    // The menu of extras; each extra adds its own actions to it.
+    TContextMenu& ContextMenu() { return *contextMenu_; }
     // True once the window has closed, also when start-up closed it before
     // it was ever shown.
     bool WasClosed() const { return closed_; }
@@ -90,6 +93,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     TFormSeams seams_;
     TExam exam_;
     TFormKeys* keys_ = nullptr;
+    TContextMenu* contextMenu_ = nullptr;
     QSize outerSize_;
     bool closed_ = false;
 };
