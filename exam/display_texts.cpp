@@ -1,13 +1,5 @@
 #include "exam/display_texts.h"
 
-std::string FillNumber(std::string_view plainNumber, std::string_view filler) {
-    std::string filled;
-    if (filler.size() > plainNumber.size())
-        filled = filler.substr(0, filler.size() - plainNumber.size());
-    filled += plainNumber;
-    return filled;
-}
-
 std::string ScoreLine(std::int32_t shown, std::int32_t right, std::int32_t wrong,
                       std::int32_t corrected) {
     return std::to_string(shown) + ": " + std::to_string(right) + "/" + std::to_string(wrong) +

@@ -6,10 +6,6 @@
 
 #include "exam/answer_slot.h"
 
-// The fill rule: the first (filler length - number length) characters of the
-// filler, then the number; nothing is added when the number is as long.
-std::string FillNumber(std::string_view plainNumber, std::string_view filler);
-
 // "7: 4/2/1"
 std::string ScoreLine(std::int32_t shown, std::int32_t right, std::int32_t wrong,
                       std::int32_t corrected);

@@ -7,16 +7,15 @@
 #include "exam/answer_key.h"
 #include "exam/colours.h"
 #include "exam/display_texts.h"
+#include "exam/exam_folder_names.h"
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "platform/integer_conversion.h"
 
 namespace {
 
-constexpr const char* kKeyFileName = "antwoorden.txt";
 constexpr const char* kHereDir = ".\\";
 constexpr const char* kParentDir = "..\\";
-constexpr const char* kPictureDirMarker = "vraag0000.bmp";
 constexpr int kWindowExtraWidth = 120;
 constexpr int kWindowExtraHeight = 100;
 constexpr int kDrawsPerQuestion = 10;
@@ -25,11 +24,12 @@ bool HasSlot(std::int32_t number) { return number >= 1 && number <= TExam::kSlot
 
 // ".\" when the key file is in the current directory, else "..\".
 std::string KeyDirectory() {
-    return platform::FileExists(std::string(kHereDir) + kKeyFileName) ? kHereDir : kParentDir;
+    return platform::FileExists(kHereDir + std::string(kAnswerKeyFileName)) ? kHereDir
+                                                                            : kParentDir;
 }
 
 std::string PicturePath(const std::string& directory, const std::string& filledNumber) {
-    return directory + "vraag" + filledNumber + ".bmp";
+    return directory + PictureFileName(filledNumber);
 }
 
 }  // namespace
@@ -52,12 +52,13 @@ void TExam::Start(const TSettings& settings) {
 
     const std::string keyDir = KeyDirectory();
     Slots.fill(kStartSlot);
-    if (!platform::FileExists(keyDir + kKeyFileName)) {
+    const std::string keyPath = keyDir + std::string(kAnswerKeyFileName);
+    if (!platform::FileExists(keyPath)) {
         view_.ShowMessage("Bestand " + keyDir + "ANTWOORDEN.TXT niet gevonden");
         view_.CloseWindow();
         return;
     }
-    const std::int32_t lastNumber = LoadAnswerKey(keyDir + kKeyFileName);
+    const std::int32_t lastNumber = LoadAnswerKey(keyPath);
     view_.SetWindowPosition(settings.Screenpos_left, settings.Screenpos_top);
     NextQuestion();
     view_.SetNumberBoxMaximum(lastNumber);
@@ -81,7 +82,7 @@ std::int32_t TExam::LoadAnswerKey(const std::string& path) {
 
 void TExam::NextQuestion() {
     PictureDir =
-        platform::FileExists(std::string(kHereDir) + kPictureDirMarker) ? kHereDir : kParentDir;
+        platform::FileExists(kHereDir + std::string(kMarkerPictureName)) ? kHereDir : kParentDir;
     ++ShownCount;
     const std::int32_t number = OpVolgorde ? ChooseInOrder() : ChooseAtRandom();
     PreviousNumber = CurrentNumber;

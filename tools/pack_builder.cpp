@@ -76,10 +76,10 @@ void WriteFiles(const fs::path& dir, const TQuestionSource& source,
                 const std::vector<QImage>& illustrations, const TBuildOptions& options,
                 const std::string& sourceName) {
     WriteTextFile(dir / kAnswerKeyFileName, AnswerKeyText(source.Questions, sourceName));
-    WriteBitmap(dir / kMarkerFileName, RenderTitlePicture(options.Style));
+    WriteBitmap(dir / kMarkerPictureName, RenderTitlePicture(options.Style));
     for (std::size_t i = 0; i < source.Questions.size(); ++i) {
         const TSourceQuestion& question = source.Questions[i];
-        WriteBitmap(dir / PictureFileName(question.Number, options.Filler),
+        WriteBitmap(dir / QuestionPictureName(question.Number, options.Filler),
                     RenderQuestionPicture(question, illustrations[i], options.Style));
     }
 }

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "exam/tsettings.h"
 #include "tools/pack_files.h"
 #include "tools/question_picture.h"
 
 namespace pack {
 
 struct TBuildOptions {
-    std::string Filler = std::string(kDefaultFiller);
+    std::string Filler = TSettings().Filler;  // the program's own default
     TPictureStyle Style;
 };
 

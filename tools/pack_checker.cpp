@@ -26,13 +26,6 @@ const std::string kKeyFile(kAnswerKeyFileName);
 
 std::string KeyLocation(int line) { return kKeyFile + ":" + std::to_string(line) + ": "; }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-}
-
 class TFolderChecker {
   public:
     TFolderChecker(const std::string& directory, std::string_view filler)
@@ -115,8 +108,8 @@ void TFolderChecker::CheckKeyLetter(int line, const TKeyLine& key) {
 }
 
 void TFolderChecker::CheckMarker() {
-    if (platform::FileExists((dir_ / kMarkerFileName).string())) return;
-    Problem(std::string(kMarkerFileName) +
+    if (platform::FileExists((dir_ / kMarkerPictureName).string())) return;
+    Problem(std::string(kMarkerPictureName) +
             ": bestand niet gevonden; zonder dit bestand zoekt het programma de afbeeldingen in de "
             "map erboven");
 }
@@ -126,7 +119,7 @@ void TFolderChecker::CheckPictures() {
 }
 
 void TFolderChecker::CheckPicture(int number, const TKeyEntry& key) {
-    const std::string name = PictureFileName(number, filler_);
+    const std::string name = QuestionPictureName(number, filler_);
     const std::optional<std::string> found = platform::FindFile((dir_ / name).string());
     if (!found) {
         return Problem(KeyLocation(key.Line) + "vraag " + std::to_string(number) +
@@ -146,9 +139,7 @@ void TFolderChecker::CheckUnusedPictures() {
     std::error_code error;
     for (fs::directory_iterator it(dir_, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const std::string lower = Lower(name);
-        if (!lower.starts_with("vraag") || !lower.ends_with(".bmp") || lower == kMarkerFileName)
-            continue;
+        if (PackFileKind(name) != TPackFileKind::Picture) continue;
         if (!usedPictures_.contains(name)) unused.push_back(name);
     }
     std::sort(unused.begin(), unused.end());

@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
-#include "exam/display_texts.h"
-
 namespace pack {
 
-std::string PictureFileName(int number, std::string_view filler) {
-    return "vraag" + FillNumber(std::to_string(number), filler) + ".bmp";
+std::string QuestionPictureName(int number, std::string_view filler) {
+    return PictureFileName(FillNumber(std::to_string(number), filler));
+}
+
+TPackFileKind PackFileKind(std::string_view fileName) {
+    std::string lower(fileName);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    if (lower == kAnswerKeyFileName) return TPackFileKind::AnswerKey;
+    if (lower == kMarkerPictureName) return TPackFileKind::Marker;
+    if (lower.starts_with(kPictureNamePrefix) && lower.ends_with(kPictureNameSuffix))
+        return TPackFileKind::Picture;
+    return TPackFileKind::Other;
 }
 
 bool IsUsableFiller(std::string_view filler) {

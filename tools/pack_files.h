@@ -4,17 +4,19 @@
 #include <string_view>
 #include <vector>
 
+#include "exam/exam_folder_names.h"
 #include "tools/question_source.h"
 
 namespace pack {
 
-// The names the program looks for in an exam folder.
-inline constexpr std::string_view kAnswerKeyFileName = "antwoorden.txt";
-inline constexpr std::string_view kMarkerFileName = "vraag0000.bmp";
-inline constexpr std::string_view kDefaultFiller = "0000";
+// The picture name of question `number` under the program's Filler setting.
+std::string QuestionPictureName(int number, std::string_view filler);
 
-// "vraag" + the number filled by the program's fill rule + ".bmp".
-std::string PictureFileName(int number, std::string_view filler);
+enum class TPackFileKind { AnswerKey, Marker, Picture, Other };
+
+// What a file of this name is in an exam folder; the letter case does not
+// count, as the program finds its files without regard to it.
+TPackFileKind PackFileKind(std::string_view fileName);
 
 // Zeros and blanks only, as the program reads a number back from its filled
 // form, and short enough for a file name; such a filler never gives two

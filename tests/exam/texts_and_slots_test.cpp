@@ -3,6 +3,7 @@
 #include "exam/answer_slot.h"
 #include "exam/colours.h"
 #include "exam/display_texts.h"
+#include "exam/exam_folder_names.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(FillNumberTest, PutsFillCharactersBeforeShortNumbers) {
     for (const auto& c : cases) {
         EXPECT_EQ(FillNumber(c.number, c.filler), c.filled) << c.number << " with " << c.filler;
     }
+    EXPECT_EQ(PictureFileName("0012"), "vraag0012.bmp");
 }
 
 TEST(DisplayTextsTest, ScoreAnswerAndNotFoundTexts) {

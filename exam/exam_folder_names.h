@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The names the program looks for in an exam folder. The pack tool writes
+// folders by these same names, so the two can never drift apart.
+
+inline constexpr std::string_view kAnswerKeyFileName = "antwoorden.txt";
+
+// Its presence tells that the pictures are in this folder, not in the one above.
+inline constexpr std::string_view kMarkerPictureName = "vraag0000.bmp";
+
+inline constexpr std::string_view kPictureNamePrefix = "vraag";
+inline constexpr std::string_view kPictureNameSuffix = ".bmp";
+
+// The fill rule: the first (filler length - number length) characters of the
+// filler, then the number; nothing is added when the number is as long.
+std::string FillNumber(std::string_view plainNumber, std::string_view filler);
+
+// "vraag" + the filled number + ".bmp".
+std::string PictureFileName(std::string_view filledNumber);
