@@ -195,7 +195,7 @@ void TParser::AddAnswer(int lineNumber, char letter, std::string_view text) {
     TSourceQuestion& question = result_.Questions.back();
     const std::size_t count = question.Answers.size();
     const std::string expected = LetterOf(count);
-    if (count == static_cast<std::size_t>(kMostAnswers)) {
+    if (count >= static_cast<std::size_t>(kMostAnswers)) {
         Fail(lineNumber, QuestionName(question) + " heeft meer dan vier antwoorden");
     } else if (letter != expected.front()) {
         Fail(lineNumber,

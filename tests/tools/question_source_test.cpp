@@ -60,6 +60,17 @@ TEST(QuestionSource, KeywordLookalikesAreText) {
               (Paragraphs{"Vraag jezelf af: AB. is geen antwoord Antwoord is B"}));
 }
 
+// Answers E to Z, and a letter again after Z, are all one too many.
+TEST(QuestionSource, EveryAnswerBeyondDIsOneTooMany) {
+    std::string source = "Vraag 1\nTekst\n";
+    for (char letter = 'A'; letter <= 'Z'; ++letter) source += std::string(1, letter) + ". x\n";
+    source += "A. x\nAntwoord: A\n";
+    std::vector<TSourceError> expected;
+    for (int line = 7; line <= 29; ++line)
+        expected.push_back({line, "vraag 1 heeft meer dan vier antwoorden"});
+    EXPECT_EQ(ParseQuestionSource(source).Errors, expected);
+}
+
 TEST(QuestionSource, FormatsErrorsWithFileAndLine) {
     EXPECT_EQ(pack::FormatSourceError("vragen.txt", {12, "fout"}), "vragen.txt:12: fout");
     EXPECT_EQ(pack::FormatSourceError("vragen.txt", {0, "fout"}), "vragen.txt: fout");
