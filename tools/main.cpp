@@ -27,10 +27,11 @@ int RunBuild(const pack::TCommandLine& line) {
     const pack::TBuildResult result = pack::BuildPack(line.Source, line.Directory, line.Options);
     for (const std::string& error : result.Errors) std::cerr << error << '\n';
     if (!result.Errors.empty()) {
-        std::cerr << "niets geschreven naar " << line.Directory << '\n';
+        if (!result.OutDirChanged) std::cerr << "niets geschreven naar " << line.Directory << '\n';
         return kExitProblems;
     }
     std::cout << result.QuestionCount << " vragen geschreven naar " << line.Directory << '\n';
+    for (const std::string& note : result.Notes) std::cerr << note << '\n';
     PrintBuildAdvice(result);
     return kExitOk;
 }

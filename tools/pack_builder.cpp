@@ -25,36 +25,90 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     return !file.bad();
 }
 
+struct TIllustration {
+    std::string Path;  // as found beside the source
+    QImage Picture;
+};
+
 // Illustrations are PNG or BMP files beside the source; the name may differ in letter case.
-QImage ReadIllustration(const TSourceQuestion& question, const fs::path& sourceDir,
-                        std::string& error) {
+TIllustration ReadIllustration(const TSourceQuestion& question, const fs::path& sourceDir) {
     const std::string wanted = (sourceDir / question.Illustration).string();
     const std::optional<std::string> found = platform::FindFile(wanted);
     if (!found) {
-        error =
-            "afbeelding \"" + question.Illustration + "\" niet gevonden (gezocht: " + wanted + ")";
-        return {};
+        throw AppError("afbeelding \"" + question.Illustration +
+                       "\" niet gevonden (gezocht: " + wanted + ")");
     }
     QImageReader reader(QString::fromStdString(*found));
     const QByteArray format = reader.format();
     QImage image = (format == "png" || format == "bmp") ? reader.read() : QImage();
     if (image.isNull())
-        error = "afbeelding \"" + question.Illustration + "\" is geen leesbare PNG of BMP";
-    return image;
+        throw AppError("afbeelding \"" + question.Illustration + "\" is geen leesbare PNG of BMP");
+    return {*found, image};
 }
 
-std::vector<QImage> ReadIllustrations(TQuestionSource& source, const fs::path& sourceDir) {
-    std::vector<QImage> illustrations(source.Questions.size());
+std::vector<TIllustration> ReadIllustrations(TQuestionSource& source, const fs::path& sourceDir) {
+    std::vector<TIllustration> illustrations(source.Questions.size());
     for (std::size_t i = 0; i < source.Questions.size(); ++i) {
         const TSourceQuestion& question = source.Questions[i];
         if (question.Illustration.empty()) continue;
-        std::string error;
-        illustrations[i] = ReadIllustration(question, sourceDir, error);
-        if (!error.empty()) source.Errors.push_back({question.IllustrationLine, error});
+        try {
+            illustrations[i] = ReadIllustration(question, sourceDir);
+        } catch (const AppError& error) {
+            source.Errors.push_back({question.IllustrationLine, error.what()});
+        }
     }
     std::stable_sort(source.Errors.begin(), source.Errors.end(),
                      [](const TSourceError& a, const TSourceError& b) { return a.Line < b.Line; });
     return illustrations;
+}
+
+bool IsInside(const fs::path& file, const fs::path& directory) {
+    const fs::path resolved = ResolvedPath(file);
+    return std::mismatch(directory.begin(), directory.end(), resolved.begin(), resolved.end())
+               .first == directory.end();
+}
+
+// An earlier pack holds nothing but its key and pictures, as plain files.
+bool IsPackFile(const fs::directory_entry& entry) {
+    std::error_code error;
+    return entry.symlink_status(error).type() == fs::file_type::regular &&
+           PackFileKind(entry.path().filename().string()) != TPackFileKind::Other;
+}
+
+// The build replaces the whole of `outDir`, so it must be new, empty or an
+// earlier pack, and none of the build's own inputs may lie in it.
+void CheckReplaceable(const std::string& outDir, const std::vector<std::string>& inputs) {
+    const fs::path resolved = ResolvedPath(outDir);
+    std::error_code error;
+    const fs::file_status status = fs::status(resolved, error);
+    if (!fs::exists(status)) return;
+    if (!fs::is_directory(status)) throw AppError(outDir + ": dit is geen map; kies een map");
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(resolved, error), end; !error && it != end; it.increment(error))
+        entries.push_back(*it);
+    if (error) throw AppError(outDir + ": kan de map niet lezen");
+    if (entries.empty()) return;
+    std::sort(entries.begin(), entries.end());
+    const bool hasKey = std::any_of(entries.begin(), entries.end(), [](const auto& entry) {
+        return IsPackFile(entry) &&
+               PackFileKind(entry.path().filename().string()) == TPackFileKind::AnswerKey;
+    });
+    if (!hasKey) {
+        throw AppError(outDir + ": de map is niet leeg en er staat geen " +
+                       std::string(kAnswerKeyFileName) +
+                       " in, dus het is geen examenmap; kies een lege of nieuwe map");
+    }
+    for (const fs::directory_entry& entry : entries) {
+        if (IsPackFile(entry)) continue;
+        throw AppError(outDir + ": " + entry.path().filename().string() +
+                       " hoort niet bij een examenmap en de hele map wordt vervangen; haal het "
+                       "weg of kies een andere map");
+    }
+    for (const std::string& input : inputs) {
+        if (!IsInside(input, resolved)) continue;
+        throw AppError(outDir + ": " + input +
+                       " staat in deze map, die helemaal vervangen wordt; kies een andere uitmap");
+    }
 }
 
 void WriteTextFile(const fs::path& path, const std::string& text) {
@@ -73,14 +127,14 @@ void WriteBitmap(const fs::path& path, const QImage& picture) {
 }
 
 void WriteFiles(const fs::path& dir, const TQuestionSource& source,
-                const std::vector<QImage>& illustrations, const TBuildOptions& options,
+                const std::vector<TIllustration>& illustrations, const TBuildOptions& options,
                 const std::string& sourceName) {
     WriteTextFile(dir / kAnswerKeyFileName, AnswerKeyText(source.Questions, sourceName));
     WriteBitmap(dir / kMarkerPictureName, RenderTitlePicture(options.Style));
     for (std::size_t i = 0; i < source.Questions.size(); ++i) {
         const TSourceQuestion& question = source.Questions[i];
         WriteBitmap(dir / QuestionPictureName(question.Number, options.Filler),
-                    RenderQuestionPicture(question, illustrations[i], options.Style));
+                    RenderQuestionPicture(question, illustrations[i].Picture, options.Style));
     }
 }
 
@@ -104,16 +158,24 @@ TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,
         return result;
     }
     TQuestionSource source = ParseQuestionSource(text);
-    const std::vector<QImage> illustrations =
+    const std::vector<TIllustration> illustrations =
         ReadIllustrations(source, fs::path(sourcePath).parent_path());
     for (const TSourceError& error : source.Errors)
         result.Errors.push_back(FormatSourceError(sourcePath, error));
     if (!result.Errors.empty()) return result;
+    std::vector<std::string> inputs{sourcePath};
+    for (const TIllustration& illustration : illustrations)
+        if (!illustration.Path.empty()) inputs.push_back(illustration.Path);
     try {
+        CheckReplaceable(outDir, inputs);
         TStagingDir staging(outDir);
         WriteFiles(staging.Path(), source, illustrations, options,
                    fs::path(sourcePath).filename().string());
-        staging.Commit();
+        if (auto note = staging.Commit()) result.Notes.push_back(*note);
+    } catch (const TSwapError& error) {
+        result.Errors.push_back(error.what());
+        result.OutDirChanged = true;
+        return result;
     } catch (const std::exception& error) {
         result.Errors.push_back(error.what());
         return result;

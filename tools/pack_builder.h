@@ -16,6 +16,8 @@ struct TBuildOptions {
 
 struct TBuildResult {
     std::vector<std::string> Errors;  // "vragen.txt:12: ..."; empty when the pack was written
+    bool OutDirChanged = false;       // only when a failed swap could not put the old folder back
+    std::vector<std::string> Notes;   // for the user after a build that succeeded
     int QuestionCount = 0;
     int HighestNumber = 0;
     bool UsesFourAnswers = false;
@@ -23,7 +25,9 @@ struct TBuildResult {
 
 // Reads the question source at `sourcePath` and writes the exam folder
 // `outDir`: the answer key, the marker picture and one picture per question.
-// When anything is wrong, nothing in `outDir` changes.
+// An existing `outDir` is replaced whole, so it must be empty or an earlier
+// pack (its key and pictures only). When anything is wrong, `outDir` stays as
+// it was (save the rare swap failure that sets OutDirChanged).
 TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,
                        const TBuildOptions& options);
 

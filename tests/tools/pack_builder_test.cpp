@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 
+#include "exam/exam_folder_names.h"
 #include "exam/texam.h"
 #include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
@@ -82,6 +83,8 @@ class PackBuilder : public ::testing::Test {
 TEST_F(PackBuilder, WritesAFolderTheExamCoreLoads) {
     const pack::TBuildResult result = pack::BuildPack(source_.string(), out_.string(), {});
     ASSERT_EQ(result.Errors, std::vector<std::string>{});
+    fs::create_directory(temp_.Path() / "gewoon");
+    EXPECT_EQ(fs::status(out_).permissions(), fs::status(temp_.Path() / "gewoon").permissions());
     EXPECT_EQ(result.QuestionCount, 3);
     EXPECT_EQ(result.HighestNumber, 5);
     EXPECT_TRUE(result.UsesFourAnswers);
@@ -137,16 +140,99 @@ TEST_F(PackBuilder, OptionsSetNamesWidthAndTextSize) {
     EXPECT_GT(big.height(), small.height());
 }
 
-TEST_F(PackBuilder, ReplacesTheKeyAndKeepsOtherFiles) {
-    fs::create_directory(out_);
-    WriteFile(out_ / "antwoorden.txt", "1,C\r\n");
-    WriteFile(out_ / "notities.txt", "van de docent");
+std::vector<std::string> Names(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An earlier pack of 40 questions, one of whose names is now taken by a folder.
+void WriteEarlierPack(const fs::path& out) {
+    fs::create_directories(out);
+    std::string key;
+    for (int number = 1; number <= 40; ++number) {
+        key += std::to_string(number) + ",A\r\n";
+        WriteFile(out / PictureFileName(FillNumber(std::to_string(number), "0000")), "oud");
+    }
+    WriteFile(out / "ANTWOORDEN.TXT", key);
+    WriteFile(out / "vraag0000.bmp", "oud");
+}
+
+TEST_F(PackBuilder, ReplacesAnEarlierPackWhole) {
+    WriteEarlierPack(out_);
+    fs::permissions(out_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const fs::perms before = fs::status(out_).permissions();
     ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
               std::vector<std::string>{});
+    EXPECT_EQ(Names(out_), (std::vector<std::string>{"antwoorden.txt", "vraag0000.bmp",
+                                                     "vraag0001.bmp", "vraag0002.bmp",
+                                                     "vraag0005.bmp"}));
     EXPECT_NE(ReadBytes(out_ / "antwoorden.txt").find("1,B\r\n"), std::string::npos);
-    EXPECT_EQ(ReadBytes(out_ / "notities.txt"), "van de docent");
-    // The staging directory is gone.
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(Names(temp_.Path()), (std::vector<std::string>{"bron", "examen"}));
+    EXPECT_EQ(fs::status(out_).permissions(), before);
+}
+
+struct TForeignFolder {
+    const char* name;
+    std::vector<std::string> entries;  // a name ending in "/" is a folder holding one file
+    std::string error;                 // after "{out}: "
+};
+
+void PrintTo(const TForeignFolder& c, std::ostream* os) { *os << c.name; }
+
+const TForeignFolder kForeignFolders[] = {
+    {"NoAnswerKey",
+     {"brief.txt", "vraag0001.bmp"},
+     "de map is niet leeg en er staat geen antwoorden.txt in, dus het is geen examenmap; kies "
+     "een lege of nieuwe map"},
+    {"FileBesideThePack",
+     {"antwoorden.txt", "vraag0001.bmp", "notities.txt"},
+     "notities.txt hoort niet bij een examenmap en de hele map wordt vervangen; haal het weg of "
+     "kies een andere map"},
+    {"FolderInThePack",
+     {"antwoorden.txt", "vraag0001.bmp", "vraag0002.bmp/"},
+     "vraag0002.bmp hoort niet bij een examenmap en de hele map wordt vervangen; haal het weg of "
+     "kies een andere map"},
+};
+
+class ForeignFolder : public ::testing::TestWithParam<TForeignFolder> {};
+
+TEST_P(ForeignFolder, IsRefusedAndLeftAsItWas) {
+    TempDir temp;
+    const fs::path source = temp.Path() / "vragen.txt";
+    const fs::path out = temp.Path() / "examen";
+    WriteFile(source, "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n");
+    for (const std::string& entry : GetParam().entries) {
+        const bool folder = entry.ends_with('/');
+        fs::create_directories((out / entry).parent_path());
+        WriteFile(folder ? out / entry / "inhoud.txt" : out / entry, "van iemand anders");
+    }
+    const auto before = Snapshot(temp.Path());
+
+    const pack::TBuildResult result = pack::BuildPack(source.string(), out.string(), {});
+
+    EXPECT_EQ(result.Errors, std::vector<std::string>{out.string() + ": " + GetParam().error});
+    EXPECT_FALSE(result.OutDirChanged);
+    EXPECT_EQ(Snapshot(temp.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(PackBuilder, ForeignFolder, ::testing::ValuesIn(kForeignFolders),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The old folder goes whole, so a pack that holds its own source is not replaced.
+TEST_F(PackBuilder, RefusesAPackHoldingItsOwnSource) {
+    const fs::path source = out_ / "antwoorden.txt";
+    fs::create_directories(out_);
+    WriteFile(source, "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n");
+    const auto before = Snapshot(temp_.Path());
+    const pack::TBuildResult result = pack::BuildPack(source.string(), out_.string(), {});
+    EXPECT_EQ(result.Errors,
+              std::vector<std::string>{out_.string() + ": " + source.string() +
+                                       " staat in deze map, die helemaal vervangen wordt; kies "
+                                       "een andere uitmap"});
+    EXPECT_EQ(Snapshot(temp_.Path()), before);
 }
 
 struct TBadSource {
