@@ -1,6 +1,9 @@
 #include "tools/command_line.h"
 
 #include <charconv>
+#include <optional>
+
+#include "platform/app_error.h"
 
 namespace pack {
 namespace {
@@ -13,69 +16,54 @@ std::optional<int> ReadWholeNumber(const std::string& text, int lowest, int high
     return value;
 }
 
-bool SetNumberOption(const std::string& name, const std::string& value, int lowest, int highest,
-                     int& target, std::string& error) {
+int NumberOption(const std::string& name, const std::string& value, int lowest, int highest) {
     const std::optional<int> number = ReadWholeNumber(value, lowest, highest);
     if (!number) {
-        error = "--" + name + " wil een getal van " + std::to_string(lowest) + " tot en met " +
-                std::to_string(highest) + ", niet \"" + value + "\"";
-        return false;
+        throw AppError("--" + name + " wil een getal van " + std::to_string(lowest) +
+                       " tot en met " + std::to_string(highest) + ", niet \"" + value + "\"");
     }
-    target = *number;
-    return true;
+    return *number;
 }
 
-bool SetOption(const std::string& name, const std::string& value, TBuildOptions& options,
-               std::string& error) {
-    if (name == "width")
-        return SetNumberOption(name, value, kNarrowestPicture, kWidestPicture, options.Style.Width,
-                               error);
-    if (name == "font-size")
-        return SetNumberOption(name, value, kSmallestFont, kLargestFont,
-                               options.Style.FontPixelSize, error);
-    if (name != "filler") {
-        error = "onbekende optie --" + name;
-        return false;
+void SetOption(const std::string& name, const std::string& value, TBuildOptions& options) {
+    if (name == "width") {
+        options.Style.Width = NumberOption(name, value, kNarrowestPicture, kWidestPicture);
+    } else if (name == "font-size") {
+        options.Style.FontPixelSize = NumberOption(name, value, kSmallestFont, kLargestFont);
+    } else if (name != "filler") {
+        throw AppError("onbekende optie --" + name);
+    } else if (!IsUsableFiller(value)) {
+        throw AppError("--filler mag alleen nullen en spaties bevatten (hoogstens 20), niet \"" +
+                       value + "\"");
+    } else {
+        options.Filler = value;
     }
-    if (!IsUsableFiller(value)) {
-        error =
-            "--filler mag alleen nullen en spaties bevatten (hoogstens 20), niet \"" + value + "\"";
-        return false;
-    }
-    options.Filler = value;
-    return true;
 }
 
 // "--name=value" or "--name value"; advances `i` past what it used.
-bool ReadOption(const std::vector<std::string>& args, std::size_t& i, TBuildOptions& options,
-                std::string& error) {
+void ReadOption(const std::vector<std::string>& args, std::size_t& i, TBuildOptions& options) {
     const std::string option = args[i].substr(2);
     const std::size_t equals = option.find('=');
     if (equals != std::string::npos)
-        return SetOption(option.substr(0, equals), option.substr(equals + 1), options, error);
-    if (i + 1 >= args.size()) {
-        error = "--" + option + " mist een waarde";
-        return false;
-    }
-    return SetOption(option, args[++i], options, error);
+        return SetOption(option.substr(0, equals), option.substr(equals + 1), options);
+    if (i + 1 >= args.size()) throw AppError("--" + option + " mist een waarde");
+    SetOption(option, args[++i], options);
 }
 
-std::optional<TCommand> ReadCommand(const std::string& word) {
+TCommand ReadCommand(const std::string& word) {
     if (word == "build") return TCommand::Build;
     if (word == "check") return TCommand::Check;
     if (word == "help" || word == "--help" || word == "-h") return TCommand::Help;
-    return std::nullopt;
+    throw AppError("onbekende opdracht \"" + word + "\"; gebruik build of check");
 }
 
-bool TakePaths(const std::vector<std::string>& paths, TCommandLine& line, std::string& error) {
+void TakePaths(const std::vector<std::string>& paths, TCommandLine& line) {
     const bool build = line.Command == TCommand::Build;
-    if (paths.size() != (build ? 2u : 1u)) {
-        error = build ? "build wil twee paden: BRON en UITMAP" : "check wil één pad: de examenmap";
-        return false;
-    }
+    if (paths.size() != (build ? 2u : 1u))
+        throw AppError(build ? "build wil twee paden: BRON en UITMAP"
+                             : "check wil één pad: de examenmap");
     if (build) line.Source = paths.front();
     line.Directory = paths.back();
-    return true;
 }
 
 }  // namespace
@@ -99,29 +87,20 @@ std::string UsageText() {
            "Afsluitcode: 0 in orde, 1 fouten of problemen gevonden, 2 verkeerd gebruik.\n";
 }
 
-std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                             std::string& error) {
-    if (args.empty()) {
-        error = "geef een opdracht: build of check";
-        return std::nullopt;
-    }
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    if (args.empty()) throw AppError("geef een opdracht: build of check");
     TCommandLine line;
-    const std::optional<TCommand> command = ReadCommand(args[0]);
-    if (!command) {
-        error = "onbekende opdracht \"" + args[0] + "\"; gebruik build of check";
-        return std::nullopt;
-    }
-    line.Command = *command;
+    line.Command = ReadCommand(args[0]);
     if (line.Command == TCommand::Help) return line;
     std::vector<std::string> paths;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (!args[i].starts_with("--")) {
+        if (args[i].starts_with("--")) {
+            ReadOption(args, i, line.Options);
+        } else {
             paths.push_back(args[i]);
-        } else if (!ReadOption(args, i, line.Options, error)) {
-            return std::nullopt;
         }
     }
-    if (!TakePaths(paths, line, error)) return std::nullopt;
+    TakePaths(paths, line);
     return line;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,8 @@ struct TCommandLine {
 // The usage text, in Dutch.
 std::string UsageText();
 
-// Reads the arguments after the program name. Gives nothing, and a Dutch
-// `error`, for a wrong command, a missing path or a bad option.
-std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                             std::string& error);
+// Reads the arguments after the program name. Raises AppError, with a Dutch
+// message, for a wrong command, a missing path or a bad option.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace pack

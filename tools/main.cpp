@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_error.h"
 #include "tools/command_line.h"
 #include "tools/pack_builder.h"
 #include "tools/pack_checker.h"
@@ -56,18 +57,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    std::string error;
-    const auto line =
-        pack::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!line) {
-        std::cerr << "tarvelo-pack: " << error << "\n\n" << pack::UsageText();
+    pack::TCommandLine line;
+    try {
+        line = pack::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const AppError& error) {
+        std::cerr << "tarvelo-pack: " << error.what() << "\n\n" << pack::UsageText();
         return kExitUsage;
     }
-    switch (line->Command) {
+    switch (line.Command) {
         case pack::TCommand::Build:
-            return RunBuild(*line);
+            return RunBuild(line);
         case pack::TCommand::Check:
-            return RunCheck(*line);
+            return RunCheck(line);
         case pack::TCommand::Help:
             break;
     }
