@@ -24,8 +24,7 @@ bool HasSlot(std::int32_t number) { return number >= 1 && number <= TExam::kSlot
 
 // ".\" when the key file is in the current directory, else "..\".
 std::string KeyDirectory() {
-    return platform::FileExists(kHereDir + std::string(kAnswerKeyFileName)) ? kHereDir
-                                                                            : kParentDir;
+    return platform::FileExists(kHereDir + std::string(kAnswerKeyFileName)) ? kHereDir : kParentDir;
 }
 
 std::string PicturePath(const std::string& directory, const std::string& filledNumber) {

@@ -47,8 +47,7 @@ fs::path ResolvedPath(const fs::path& path) {
     return resolved;
 }
 
-void TStagingDir::DefaultRename(const fs::path& from, const fs::path& to,
-                                std::error_code& error) {
+void TStagingDir::DefaultRename(const fs::path& from, const fs::path& to, std::error_code& error) {
     fs::rename(from, to, error);
 }
 

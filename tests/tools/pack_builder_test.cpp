@@ -166,9 +166,9 @@ TEST_F(PackBuilder, ReplacesAnEarlierPackWhole) {
     const fs::perms before = fs::status(out_).permissions();
     ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
               std::vector<std::string>{});
-    EXPECT_EQ(Names(out_), (std::vector<std::string>{"antwoorden.txt", "vraag0000.bmp",
-                                                     "vraag0001.bmp", "vraag0002.bmp",
-                                                     "vraag0005.bmp"}));
+    EXPECT_EQ(Names(out_),
+              (std::vector<std::string>{"antwoorden.txt", "vraag0000.bmp", "vraag0001.bmp",
+                                        "vraag0002.bmp", "vraag0005.bmp"}));
     EXPECT_NE(ReadBytes(out_ / "antwoorden.txt").find("1,B\r\n"), std::string::npos);
     EXPECT_EQ(Names(temp_.Path()), (std::vector<std::string>{"bron", "examen"}));
     EXPECT_EQ(fs::status(out_).permissions(), before);
