@@ -5,9 +5,16 @@
 #include "settings/ini_line.h"
 
 namespace settings {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument document;
+    document.byteOrderMark_ = text.starts_with(kByteOrderMark);
+    if (document.byteOrderMark_) text.remove_prefix(kByteOrderMark.size());
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -21,7 +28,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
 }
 
 std::string IniDocument::Serialise() const {
-    std::string text;
+    std::string text(byteOrderMark_ ? kByteOrderMark : "");
     for (const std::string& line : lines_) text += line + "\r\n";
     return text;
 }

@@ -20,9 +20,10 @@ class IniDocument {
     // A reader gets at most this many characters of a value.
     static constexpr std::size_t kMaxValueLength = 2047;
 
-    // Lines end at LF or CR LF.
+    // Lines end at LF or CR LF. A UTF-8 byte-order mark at the start is no
+    // part of the first line.
     static IniDocument Parse(std::string_view text);
-    // Every line ends with CR LF.
+    // Every line ends with CR LF; a byte-order mark that was read comes first.
     std::string Serialise() const;
 
     std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
@@ -46,6 +47,7 @@ class IniDocument {
     KeyPlace FindKey(std::string_view section, std::string_view key) const;
     void AddSection(std::string_view section, std::string keyLine);
 
+    bool byteOrderMark_ = false;
     std::vector<std::string> lines_;
 };
 

@@ -69,6 +69,9 @@ TEST_F(SettingsFileTest, ReadsEachValueOrItsDefault) {
         {"quoted filler keeps blanks", "[Main]\nFiller=' 00 '\n", {.Filler = " 00 "}},
         {"section name in other case", "[main]\nmaxvragen=50\n", {.MaxVragen = 50}},
         {"key in another section", "[Other]\nmaxvragen=50\n", {.MaxVragen = 41}},
+        {"UTF-8 byte-order mark before the section",
+         "\xEF\xBB\xBF[Main]\r\nmaxvragen=50\r\n",
+         {.MaxVragen = 50}},
         {"all keys",
          "[Main]\nantwoordenpervraag=4\nmaxvragen=500\nFiller=00\nWachtGoed=1\nAltijdTonen=1\n"
          "OpVolgorde=1\nScreenpos_left=300\nScreenpos_top=200\n",
@@ -110,6 +113,16 @@ TEST_F(SettingsFileTest, WriteReplacesKeysWhereTheyStandAndKeepsTheRest) {
               "Colour=red\r\nwachtgoed = 0\r\nFiller=0000\r\nAntwoordenPerVraag=3\r\n"
               "Screenpos_left=10\r\nScreenpos_top=10\r\nAuthor=Olverant, Quenbar\r\n"
               "AltijdTonen=0\r\nOpVolgorde=0\r\n\r\n[Last]\r\nx=1\r\n");
+}
+
+// Editors on other systems often start a UTF-8 file with a byte-order mark.
+TEST_F(SettingsFileTest, WriteKeepsAByteOrderMarkAndTheSectionAfterIt) {
+    WriteFile(path_, "\xEF\xBB\xBF[Main]\r\nMaxvragen=60\r\nOpVolgorde=1\r\n");
+    WriteSettingsFile(path_, ReadSettingsFile(path_));
+    EXPECT_EQ(ReadBytes(path_),
+              "\xEF\xBB\xBF[Main]\r\nMaxvragen=60\r\nOpVolgorde=1\r\nFiller=0000\r\n"
+              "AntwoordenPerVraag=3\r\nScreenpos_left=10\r\nScreenpos_top=10\r\n"
+              "Author=Olverant, Quenbar\r\nWachtGoed=0\r\nAltijdTonen=0\r\n");
 }
 
 TEST_F(SettingsFileTest, WriteKeepsPermissionsAndSymbolicLinks) {
