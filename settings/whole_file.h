@@ -23,7 +23,8 @@ FileRead ReadWholeFile(const std::string& path);
 // existing file keeps its permissions, and one without write permission is
 // not replaced; a symbolic link keeps pointing at the file, which is replaced.
 // Returns false when any step fails, leaving the old file as it was and no
-// temporary file behind.
+// temporary file behind. Temporary files of this file that a killed writer
+// left behind are removed.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
 }  // namespace settings

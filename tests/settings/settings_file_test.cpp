@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -209,6 +211,78 @@ TEST_F(SettingsFileTest, FailedWriteRaisesAndLeavesEverythingAsItWas) {
         EXPECT_EQ(Listing(dir_.Path()), before);
         EXPECT_EQ(contents(), contentsBefore);
     }
+}
+
+// Starts a writer of `path` in a child process, which the system kills as it
+// writes beyond a size limit, halfway through its temporary file. Returns the
+// writer's process id, or -1 when it was not killed so.
+pid_t KilledWriter(const std::string& path) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+        try {
+            WriteSettingsFile(path, TSettings{.Filler = std::string(4096, '0')});
+        } catch (const AppError&) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ ? pid : -1;
+}
+
+TEST_F(SettingsFileTest, WriteClearsWhatAKilledWriterLeftBehind) {
+    std::string utf8Name;
+    for (int i = 0; i < 125; ++i) utf8Name += "\xC3\xA9";
+    const std::string names[] = {
+        "Tarvelo.ini", std::string(251, 'x') + ".ini",  // as long as a name may be
+        utf8Name + "x.ini",                             // as long, in two-byte characters
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const fs::path directory = dir_.Path() / "case";
+        fs::remove_all(directory);
+        fs::create_directory(directory);
+        const std::string path = (directory / name).string();
+        WriteFile(path, "[Main]\r\nMaxvragen=60\r\n");
+        ASSERT_GT(KilledWriter(path), 0);
+        ASSERT_EQ(Listing(directory).size(), 2u);
+        WriteSettingsFile(path, TSettings{.MaxVragen = 70});
+        EXPECT_EQ(Listing(directory), std::set<fs::path>{path});
+        EXPECT_EQ(ReadSettingsFile(path).MaxVragen, 70);
+    }
+}
+
+TEST_F(SettingsFileTest, WriteLeavesOtherTemporaryFilesAlone) {
+    WriteFile(path_, "[Main]\r\n");
+    const pid_t dead = KilledWriter(path_);
+    ASSERT_GT(dead, 0);
+    const std::string deadText = std::to_string(dead);
+    const std::string others[] = {
+        "Tarvelo.ini.tmp" + std::to_string(getpid()) + "-0",  // a writer still at work
+        "Other.ini.tmp" + deadText + "-0",
+        "arvelo.ini.tmp" + deadText + "-0",
+        "Tarvelo.ini.tmp" + deadText,
+        "Tarvelo.ini.tmp" + deadText + "-",
+        "Tarvelo.ini.tmp" + deadText + "-0.bak",
+        "Tarvelo.ini.tmp-0",
+        "Tarvelo.ini.tmpx-0",
+        "Tarvelo.ini~00000000.tmp" + deadText + "-0",
+    };
+    for (const std::string& name : others) WriteFile(dir_.Path() / name, "keep");
+    fs::create_directory(dir_.Path() / ("Tarvelo.ini.tmp" + deadText + "-1"));
+    std::set<fs::path> expected = Listing(dir_.Path());
+    for (const fs::path& file : expected) {
+        if (file.filename() == "Tarvelo.ini.tmp" + deadText + "-0") {
+            expected.erase(file);
+            break;
+        }
+    }
+    ASSERT_EQ(expected.size(), Listing(dir_.Path()).size() - 1);
+    WriteSettingsFile(path_, TSettings{});
+    EXPECT_EQ(Listing(dir_.Path()), expected);
 }
 
 TEST_F(SettingsFileTest, WrittenSettingsReadBack) {
