@@ -56,13 +56,23 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// The file that a write to `path` replaces: the target of a symbolic link,
-// so the link survives; otherwise `path` itself.
-std::string ReplacedFile(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_symlink(path, error)) return path;
-    const fs::path target = fs::canonical(path, error);
-    return error ? path : target.string();
+// As many links in a row as the system itself follows.
+constexpr int kMaxLinks = 40;
+
+// The file that a write to `path` replaces: through a symbolic link, and any
+// link that one names, to the file at the end, which need not exist yet; so a
+// link always stays a link. Nothing for a chain of links that loops.
+std::optional<std::string> ReplacedFile(const std::string& path) {
+    fs::path file = path;
+    for (int link = 0; link <= kMaxLinks; ++link) {
+        std::error_code error;
+        if (!fs::is_symlink(file, error)) return file.string();
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) return std::nullopt;
+        // Not normalised: ".." in a link means what the system makes of it.
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return std::nullopt;
 }
 
 // The temporary file beside `target` is named "<name>.tmp<pid>-<n>". A name
@@ -205,7 +215,9 @@ FileRead ReadWholeFile(const std::string& path) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
-    const std::string target = ReplacedFile(path);
+    const std::optional<std::string> replaced = ReplacedFile(path);
+    if (!replaced) return false;
+    const std::string& target = *replaced;
     if (!MayReplace(target)) return false;
     RemoveLeftoversOf(target);
     std::string temporaryPath;

@@ -21,7 +21,9 @@ FileRead ReadWholeFile(const std::string& path);
 // flushes that to the disk and renames it over the old one, so a crash or a
 // full disk leaves either the old contents or the new ones, never a mix. An
 // existing file keeps its permissions, and one without write permission is
-// not replaced; a symbolic link keeps pointing at the file, which is replaced.
+// not replaced. A symbolic link stays a link: the write goes through it, and
+// through any link that it names, to the file at the end, which is replaced,
+// or created when the link dangles (its directory must exist).
 // Returns false when any step fails, leaving the old file as it was and no
 // temporary file behind. Temporary files of this file that a killed writer
 // left behind are removed.

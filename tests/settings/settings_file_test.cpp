@@ -36,6 +36,16 @@ std::set<fs::path> Listing(const fs::path& directory) {
     return names;
 }
 
+// The message of the AppError that `write` raises, or "" when it raises none.
+std::string FailureOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const AppError& error) {
+        return error.what();
+    }
+    return "";
+}
+
 class SettingsFileTest : public testing::Test {
   protected:
     testing_support::TempDir dir_;
@@ -139,6 +149,60 @@ TEST_F(SettingsFileTest, WriteKeepsPermissionsAndSymbolicLinks) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A link in the settings file's place always stays a link: the write goes
+// through it (and any further links) to the file it names, and creates that
+// file when it is missing.
+TEST_F(SettingsFileTest, WriteGoesThroughSymbolicLinksAndCreatesAMissingTarget) {
+    const fs::path sub = dir_.Path() / "sub";
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        fs::path target;
+    } cases[] = {
+        {"dangling link, relative", [&] { fs::create_symlink("real.ini", path_); },
+         dir_.Path() / "real.ini"},
+        {"dangling link, absolute", [&] { fs::create_symlink(sub / "real.ini", path_); },
+         sub / "real.ini"},
+        {"chain of links ending in nothing",
+         [&] {
+             fs::create_symlink("sub/link.ini", path_);
+             fs::create_symlink("../real.ini", sub / "link.ini");
+         },
+         dir_.Path() / "real.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.Path());
+        fs::create_directories(sub);
+        c.prepare();
+        WriteSettingsFile(path_, TSettings{.MaxVragen = 70});
+        EXPECT_TRUE(fs::is_symlink(path_));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
+        EXPECT_EQ(ReadSettingsFile(c.target.string()).MaxVragen, 70);
+        EXPECT_EQ(ReadSettingsFile(path_).MaxVragen, 70);
+    }
+}
+
+TEST_F(SettingsFileTest, WriteThroughABrokenLinkFailsAndLeavesTheLink) {
+    const struct {
+        const char* name;
+        fs::path linkTarget;
+    } cases[] = {
+        {"into a missing directory", dir_.Path() / "missing" / "real.ini"},
+        {"link to itself", "Tarvelo.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        fs::create_symlink(c.linkTarget, path_);
+        const std::set<fs::path> before = Listing(dir_.Path());
+        EXPECT_EQ(FailureOf([&] { WriteSettingsFile(path_, TSettings{}); }),
+                  "Unable to write to " + path_);
+        EXPECT_EQ(Listing(dir_.Path()), before);
+        EXPECT_EQ(fs::read_symlink(path_), c.linkTarget);
+    }
+}
+
 // Lets file writes beyond `bytes` fail as on a full disk while it lives.
 class FileSizeLimit {
   public:
@@ -159,16 +223,6 @@ class FileSizeLimit {
   private:
     rlimit previous_{};
 };
-
-// The message of the AppError that `write` raises, or "" when it raises none.
-std::string FailureOf(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const AppError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TEST_F(SettingsFileTest, FailedWriteRaisesAndLeavesEverythingAsItWas) {
     const std::string original = "[Main]\r\nMaxvragen=60\r\n";
