@@ -36,8 +36,11 @@ class Descriptor {
     int fd_;
 };
 
-bool ReadAll(int fd, std::string& contents) {
-    char buffer[8192];
+// `expectedSize` is what the file holds when it is opened; the string takes
+// that at once rather than growing (and for a while being held twice).
+bool ReadAll(int fd, std::size_t expectedSize, std::string& contents) {
+    contents.reserve(expectedSize);
+    char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0) return true;
@@ -55,6 +58,32 @@ bool WriteAll(int fd, std::string_view data) {
     }
     return true;
 }
+
+// Gathers small pieces into large writes.
+class BufferedWriter {
+  public:
+    explicit BufferedWriter(int fd) : fd_(fd) { buffer_.reserve(kCapacity); }
+
+    bool Put(std::string_view piece) {
+        if (buffer_.size() + piece.size() > kCapacity) {
+            if (!Flush()) return false;
+            if (piece.size() >= kCapacity) return WriteAll(fd_, piece);
+        }
+        buffer_ += piece;
+        return true;
+    }
+
+    bool Flush() {
+        const bool ok = WriteAll(fd_, buffer_);
+        buffer_.clear();
+        return ok;
+    }
+
+  private:
+    static constexpr std::size_t kCapacity = 1 << 16;
+    int fd_;
+    std::string buffer_;
+};
 
 // As many links in a row as the system itself follows.
 constexpr int kMaxLinks = 40;
@@ -189,10 +218,14 @@ void SyncDirectoryOf(const std::string& target) {
     if (fd.Get() >= 0) ::fsync(fd.Get());
 }
 
-bool WriteAndRename(const std::string& target, std::string_view contents,
+bool WriteAndRename(const std::string& target,
+                    const std::function<bool(const ContentsPut& put)>& writeContents,
                     const std::string& temporaryPath, Descriptor& fd) {
     KeepPermissions(fd.Get(), target);
-    return WriteAll(fd.Get(), contents) && ::fsync(fd.Get()) == 0 && fd.Close() &&
+    BufferedWriter writer(fd.Get());
+    const bool written =
+        writeContents([&](std::string_view piece) { return writer.Put(piece); }) && writer.Flush();
+    return written && ::fsync(fd.Get()) == 0 && fd.Close() &&
            ::rename(temporaryPath.c_str(), target.c_str()) == 0;
 }
 
@@ -208,13 +241,18 @@ FileRead ReadWholeFile(const std::string& path) {
     struct stat info {};
     FileRead result{FileReadStatus::Read, {}};
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        !ReadAll(fd.Get(), result.contents)) {
+        !ReadAll(fd.Get(), static_cast<std::size_t>(info.st_size), result.contents)) {
         return {FileReadStatus::Unreadable, {}};
     }
     return result;
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
+    return ReplaceFileContents(path, [&](const ContentsPut& put) { return put(contents); });
+}
+
+bool ReplaceFileContents(const std::string& path,
+                         const std::function<bool(const ContentsPut& put)>& writeContents) {
     const std::optional<std::string> replaced = ReplacedFile(path);
     if (!replaced) return false;
     const std::string& target = *replaced;
@@ -223,7 +261,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
     std::string temporaryPath;
     Descriptor fd(CreateTemporaryBeside(target, temporaryPath));
     if (fd.Get() < 0) return false;
-    if (!WriteAndRename(target, contents, temporaryPath, fd)) {
+    if (!WriteAndRename(target, writeContents, temporaryPath, fd)) {
         ::unlink(temporaryPath.c_str());
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,13 @@ FileRead ReadWholeFile(const std::string& path);
 // temporary file behind. Temporary files of this file that a killed writer
 // left behind are removed.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
+
+// Takes one piece of the new contents; false when it can't be written.
+using ContentsPut = std::function<bool(std::string_view piece)>;
+
+// As above, with the contents handed over in pieces by `writeContents`, which
+// returns false when it failed; so they need not be held whole in memory.
+bool ReplaceFileContents(const std::string& path,
+                         const std::function<bool(const ContentsPut& put)>& writeContents);
 
 }  // namespace settings

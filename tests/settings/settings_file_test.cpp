@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -337,6 +338,51 @@ TEST_F(SettingsFileTest, WriteLeavesOtherTemporaryFilesAlone) {
     ASSERT_EQ(expected.size(), Listing(dir_.Path()).size() - 1);
     WriteSettingsFile(path_, TSettings{});
     EXPECT_EQ(Listing(dir_.Path()), expected);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;  // the sanitizer holds on to freed memory
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Start and close with a large settings file of short lines take memory in
+// proportion to the file, and little more than the file itself. Measured in a
+// child process, whose peak starts from its size at the fork.
+TEST_F(SettingsFileTest, LargeFileTakesLittleMoreMemoryThanItsSize) {
+    if (!kMemoryIsMeasurable) GTEST_SKIP() << "memory is not measurable under the sanitizer";
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << "[Main]\r\nMaxvragen=60\r\n";
+        for (int i = 0; i < 1000000; ++i) out << "[D" << i % 10 << "]\r\nk=" << i << "\r\n";
+    }
+    const long fileKilobytes = static_cast<long>(fs::file_size(path_) / 1024);
+    ASSERT_GT(fileKilobytes, 10000);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const long before = PeakKilobytes();
+        WriteSettingsFile(path_, ReadSettingsFile(path_));
+        const long growth = PeakKilobytes() - before;
+        std::printf("peak memory grew by %ld kB for a file of %ld kB\n", growth, fileKilobytes);
+        std::fflush(stdout);
+        _exit(growth < 2 * fileKilobytes ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadSettingsFile(path_).MaxVragen, 60);
 }
 
 TEST_F(SettingsFileTest, WrittenSettingsReadBack) {
