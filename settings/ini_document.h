@@ -1,31 +1,51 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace settings {
 
-// An INI file held as its lines, so that writing a value changes only that
+// An INI file held as its text, so that writing a value changes only that
 // value's line and keeps everything else (other sections and keys, comments,
 // blank lines, their order) as it was.
 //
 // A section name may occur more than once; its lines together form that
 // section. When a key occurs more than once, the first occurrence in the file
 // is the one read and the one replaced.
+//
+// The text is kept as read and the changes beside it, and each read or write
+// of several keys is one pass over the text, so a large file costs little more
+// than its own size in memory and time.
 class IniDocument {
   public:
     // A reader gets at most this many characters of a value.
     static constexpr std::size_t kMaxValueLength = 2047;
 
-    // Lines end at LF or CR LF.
-    static IniDocument Parse(std::string_view text);
-    // Every line ends with CR LF.
+    struct TKeyValue {
+        std::string_view Key;
+        std::string_view Value;
+    };
+
+    // Lines end at LF or CR LF. A UTF-8 byte-order mark at the start is no
+    // part of the first line.
+    static IniDocument Parse(std::string text);
+
+    // Every line ends with CR LF; a byte-order mark that was read comes first.
     std::string Serialise() const;
+    // The same text, handed to `put` piece by piece. Stops and returns false as
+    // soon as `put` does.
+    bool Serialise(const std::function<bool(std::string_view piece)>& put) const;
 
     std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
+    // The values of `keys`, in their order.
+    std::vector<std::optional<std::string>> ReadStrings(
+        std::string_view section, std::span<const std::string_view> keys) const;
 
     // Replaces the value of an existing key where it stands, keeping the key's
     // spelling; adds a missing key after the last key of its section and a
@@ -33,20 +53,46 @@ class IniDocument {
     // that can't be held on one line.
     [[nodiscard]] bool WriteString(std::string_view section, std::string_view key,
                                    std::string_view value);
+    // As WriteString for each value in turn; changes nothing when one of the
+    // values can't be written.
+    [[nodiscard]] bool WriteStrings(std::string_view section, std::span<const TKeyValue> values);
 
   private:
-    struct KeyPlace {
-        std::optional<std::size_t> keyLine;
-        std::size_t valueStart = 0;
-        // Where a missing key goes: after the last key of the section's first
-        // occurrence, or after its section line when it has no keys.
-        std::optional<std::size_t> insertAt;
+    // Where a line is: in the text as read (`added` false, `offset` where the
+    // line starts), or the `index`th of the lines added before the line of
+    // the text that starts at `offset` (the text's size for the end).
+    struct TLineRef {
+        bool added = false;
+        std::size_t offset = 0;
+        std::size_t index = 0;
     };
 
-    KeyPlace FindKey(std::string_view section, std::string_view key) const;
-    void AddSection(std::string_view section, std::string keyLine);
+    struct TKeyPlace {
+        std::optional<TLineRef> keyLine;
+        std::size_t valueStart = 0;
+    };
 
-    std::vector<std::string> lines_;
+    struct TSectionScan {
+        std::vector<TKeyPlace> keys;
+        // Where a missing key goes: after the last key of the section's first
+        // occurrence, or after its section line when it has no keys.
+        std::optional<TLineRef> insertAfter;
+        bool lastLineBlank = true;
+    };
+
+    template <typename Visit>
+    void ForEachLine(Visit visit) const;
+    TSectionScan ScanSection(std::string_view section,
+                             std::span<const std::string_view> keys) const;
+    std::string_view LineAt(const TLineRef& ref) const;
+    void ReplaceLine(const TLineRef& ref, std::string line);
+    TLineRef InsertAfter(const TLineRef& ref, std::string line);
+    TLineRef AddSection(std::string_view section, std::string keyLine, bool lastLineBlank);
+
+    bool byteOrderMark_ = false;
+    std::string text_;
+    std::map<std::size_t, std::string> replaced_;
+    std::map<std::size_t, std::vector<std::string>> added_;
 };
 
 }  // namespace settings

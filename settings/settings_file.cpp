@@ -1,6 +1,9 @@
 #include "settings/settings_file.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "settings/ini_document.h"
@@ -16,57 +19,66 @@ constexpr std::string_view kAuthor = "Olverant, Quenbar";
 AppError UnableToWrite(const std::string& path) { return AppError("Unable to write to " + path); }
 
 IniDocument LoadForReading(const std::string& path) {
-    const FileRead file = ReadWholeFile(path);
+    FileRead file = ReadWholeFile(path);
     if (file.status != FileReadStatus::Read) return {};
-    return IniDocument::Parse(file.contents);
+    return IniDocument::Parse(std::move(file.contents));
 }
 
 // A file that exists but can't be read is not overwritten: that would lose
 // whatever it holds.
 IniDocument LoadForWriting(const std::string& path) {
-    const FileRead file = ReadWholeFile(path);
+    FileRead file = ReadWholeFile(path);
     if (file.status == FileReadStatus::Unreadable) throw UnableToWrite(path);
-    return IniDocument::Parse(file.contents);
-}
-
-void Put(IniDocument& document, std::string_view key, std::string_view value,
-         const std::string& path) {
-    if (!document.WriteString(kSection, key, value)) throw UnableToWrite(path);
+    return IniDocument::Parse(std::move(file.contents));
 }
 
 }  // namespace
 
 TSettings ReadSettingsFile(const std::string& path) {
-    const IniDocument document = LoadForReading(path);
-    const auto value = [&](std::string_view key) { return document.ReadString(kSection, key); };
+    const std::string_view keys[] = {"antwoordenpervraag", "maxvragen",    "Filler",
+                                     "WachtGoed",          "AltijdTonen",  "OpVolgorde",
+                                     "Screenpos_left",     "Screenpos_top"};
+    const std::vector<std::optional<std::string>> value =
+        LoadForReading(path).ReadStrings(kSection, keys);
     const TSettings defaults;
     TSettings result;
-    result.AntwoordenPerVraag =
-        ReadInteger(value("antwoordenpervraag"), defaults.AntwoordenPerVraag);
-    result.MaxVragen = ReadInteger(value("maxvragen"), defaults.MaxVragen);
-    result.Filler = ReadText(value("Filler"), defaults.Filler);
-    result.WachtGoed = ReadBool(value("WachtGoed"), defaults.WachtGoed);
-    result.AltijdTonen = ReadBool(value("AltijdTonen"), defaults.AltijdTonen);
-    result.OpVolgorde = ReadBool(value("OpVolgorde"), defaults.OpVolgorde);
-    result.Screenpos_left = ReadInteger(value("Screenpos_left"), defaults.Screenpos_left);
-    result.Screenpos_top = ReadInteger(value("Screenpos_top"), defaults.Screenpos_top);
+    result.AntwoordenPerVraag = ReadInteger(value[0], defaults.AntwoordenPerVraag);
+    result.MaxVragen = ReadInteger(value[1], defaults.MaxVragen);
+    result.Filler = ReadText(value[2], defaults.Filler);
+    result.WachtGoed = ReadBool(value[3], defaults.WachtGoed);
+    result.AltijdTonen = ReadBool(value[4], defaults.AltijdTonen);
+    result.OpVolgorde = ReadBool(value[5], defaults.OpVolgorde);
+    result.Screenpos_left = ReadInteger(value[6], defaults.Screenpos_left);
+    result.Screenpos_top = ReadInteger(value[7], defaults.Screenpos_top);
     return result;
 }
 
 void WriteSettingsFile(const std::string& path, const TSettings& values) {
     IniDocument document = LoadForWriting(path);
+    const std::string maxVragen = IntegerValue(values.MaxVragen);
+    const std::string antwoordenPerVraag = IntegerValue(values.AntwoordenPerVraag);
+    const std::string left = IntegerValue(values.Screenpos_left);
+    const std::string top = IntegerValue(values.Screenpos_top);
+    const std::string wachtGoed = BoolValue(values.WachtGoed);
+    const std::string altijdTonen = BoolValue(values.AltijdTonen);
+    const std::string opVolgorde = BoolValue(values.OpVolgorde);
+    const IniDocument::TKeyValue entries[] = {
+        {"Filler", values.Filler},
+        {"Maxvragen", maxVragen},
+        {"AntwoordenPerVraag", antwoordenPerVraag},
+        {"Screenpos_left", left},
+        {"Screenpos_top", top},
+        {"Author", kAuthor},
+        {"WachtGoed", wachtGoed},
+        {"AltijdTonen", altijdTonen},
+        {"OpVolgorde", opVolgorde},
+    };
     // Every value goes into the document first and the file is replaced once,
     // so a failing write leaves the old file whole rather than half updated.
-    Put(document, "Filler", values.Filler, path);
-    Put(document, "Maxvragen", IntegerValue(values.MaxVragen), path);
-    Put(document, "AntwoordenPerVraag", IntegerValue(values.AntwoordenPerVraag), path);
-    Put(document, "Screenpos_left", IntegerValue(values.Screenpos_left), path);
-    Put(document, "Screenpos_top", IntegerValue(values.Screenpos_top), path);
-    Put(document, "Author", kAuthor, path);
-    Put(document, "WachtGoed", BoolValue(values.WachtGoed), path);
-    Put(document, "AltijdTonen", BoolValue(values.AltijdTonen), path);
-    Put(document, "OpVolgorde", BoolValue(values.OpVolgorde), path);
-    if (!ReplaceFileContents(path, document.Serialise())) throw UnableToWrite(path);
+    if (!document.WriteStrings(kSection, entries)) throw UnableToWrite(path);
+    const bool written =
+        ReplaceFileContents(path, [&](const ContentsPut& put) { return document.Serialise(put); });
+    if (!written) throw UnableToWrite(path);
 }
 
 }  // namespace settings

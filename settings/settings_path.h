@@ -10,8 +10,9 @@ namespace settings {
 std::string SettingsPathFor(const std::filesystem::path& executable);
 
 // The settings file of the running executable, whose path comes from the
-// operating system rather than the command line. Raises AppError when the
-// system can't tell.
+// operating system rather than the command line: the name it was started
+// under, also once an upgrade has replaced or removed its file. Raises
+// AppError when the system can't tell.
 std::string SettingsFilePath();
 
 }  // namespace settings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,20 @@ FileRead ReadWholeFile(const std::string& path);
 // flushes that to the disk and renames it over the old one, so a crash or a
 // full disk leaves either the old contents or the new ones, never a mix. An
 // existing file keeps its permissions, and one without write permission is
-// not replaced; a symbolic link keeps pointing at the file, which is replaced.
+// not replaced. A symbolic link stays a link: the write goes through it, and
+// through any link that it names, to the file at the end, which is replaced,
+// or created when the link dangles (its directory must exist).
 // Returns false when any step fails, leaving the old file as it was and no
-// temporary file behind.
+// temporary file behind. Temporary files of this file that a killed writer
+// left behind are removed.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
+
+// Takes one piece of the new contents; false when it can't be written.
+using ContentsPut = std::function<bool(std::string_view piece)>;
+
+// As above, with the contents handed over in pieces by `writeContents`, which
+// returns false when it failed; so they need not be held whole in memory.
+bool ReplaceFileContents(const std::string& path,
+                         const std::function<bool(const ContentsPut& put)>& writeContents);
 
 }  // namespace settings

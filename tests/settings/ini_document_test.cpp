@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace settings {
 namespace {
@@ -89,6 +91,63 @@ TEST(IniDocumentTest, WritesOneValueAndKeepsEverythingElse) {
         IniDocument document = IniDocument::Parse(c.before);
         ASSERT_TRUE(document.WriteString("Main", c.key, c.value));
         EXPECT_EQ(document.Serialise(), WithCrLf(c.after));
+    }
+}
+
+// Several values written at once give what writing them one by one gives.
+TEST(IniDocumentTest, WritingSeveralValuesAtOnceIsWritingThemInTurn) {
+    const char* documents[] = {
+        "",
+        "top=1\n",
+        "[Main]\n",
+        "[Main]\nb=1\r\nx=0\n",
+        "[Other]\nA=1\n\n[main]\n; note\nc=3\n[Other]\n[MAIN]\nA=2\n",
+        "[Main]\nb=1",
+        "\xEF\xBB\xBF[Main]\r\nB=2\r",
+    };
+    const IniDocument::TKeyValue values[] = {
+        {"a", "1"}, {"B", " 2 "}, {"c", ""}, {"A", "4"}, {"d", "5"},
+    };
+    for (const char* text : documents) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        IniDocument oneByOne = IniDocument::Parse(text);
+        for (const auto& value : values)
+            ASSERT_TRUE(oneByOne.WriteString("Main", value.Key, value.Value));
+        IniDocument atOnce = IniDocument::Parse(text);
+        ASSERT_TRUE(atOnce.WriteStrings("Main", values));
+        EXPECT_EQ(atOnce.Serialise(), oneByOne.Serialise());
+        // And again, now that every key is there and some lines were added.
+        ASSERT_TRUE(oneByOne.WriteStrings("Main", values));
+        for (const auto& value : values)
+            ASSERT_TRUE(atOnce.WriteString("Main", value.Key, value.Value));
+        EXPECT_EQ(atOnce.Serialise(), oneByOne.Serialise());
+        const std::string_view keys[] = {"a", "b", "C", "d", "e"};
+        const std::vector<std::optional<std::string>> expected = {"4", " 2 ", "", "5",
+                                                                  std::nullopt};
+        EXPECT_EQ(atOnce.ReadStrings("Main", keys), expected);
+    }
+}
+
+TEST(IniDocumentTest, RefusesSeveralValuesWhenOneWouldBreakTheLine) {
+    IniDocument document = IniDocument::Parse("[Main]\nk=1\n");
+    const IniDocument::TKeyValue values[] = {{"k", "2"}, {"j", "a\nb"}};
+    EXPECT_FALSE(document.WriteStrings("Main", values));
+    EXPECT_EQ(document.Serialise(), WithCrLf("[Main]\nk=1\n"));
+}
+
+TEST(IniDocumentTest, EndsEveryLineWithCrLf) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"a\nb\r\nc", "a\r\nb\r\nc\r\n"},
+        {"a\r\r\nb\r", "a\r\r\nb\r\n"},
+        {"\n\r\n\n", "\r\n\r\n\r\n"},
+        {"\r", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.before)));
+        EXPECT_EQ(IniDocument::Parse(c.before).Serialise(), c.after);
     }
 }
 

@@ -1,0 +1,77 @@
+// Start and close with a settings file of 50 MB: the file read once, then read
+// again and written. Targets: under 1 s, and peak memory growth under twice
+// the file's size (see peakRssGrowthMB; `/usr/bin/time -v` gives the whole
+// process's peak).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "settings/settings_file.h"
+#include "tests/platform/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileBytes = 50u * 1000 * 1000;
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// [Main] with a few of its keys first, so that the close adds the others,
+// then lines of other sections up to the size; written as it goes, so that
+// making the file adds nothing to the peak.
+void WriteShortLines(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Main]\r\nMaxvragen=60\r\nWachtGoed=1\r\n";
+    std::size_t written = 0;
+    char line[32];
+    for (int i = 0; written < kFileBytes; ++i) {
+        const int length = i % 1000 == 0 ? std::snprintf(line, sizeof line, "\r\n[Deel%d]\r\n", i)
+                                         : std::snprintf(line, sizeof line, "k%d=%d\r\n", i, i % 7);
+        out.write(line, length);
+        written += static_cast<std::size_t>(length);
+    }
+}
+
+// One value of 50 MB in [Main], before the program's own keys.
+void WriteOneLongValue(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Main]\r\nNotitie=";
+    const std::string block(1 << 20, 'x');
+    for (std::size_t written = 0; written < kFileBytes; written += block.size()) out << block;
+    out << "\r\nMaxvragen=60\r\n";
+}
+
+void StartAndClose(benchmark::State& state, void (*write)(const fs::path&)) {
+    const testing_support::TempDir dir;
+    const std::string path = (dir.Path() / "Tarvelo.ini").string();
+    write(path);
+    const double rssBefore = PeakRssMegabytes();
+    for (auto _ : state) {
+        const TSettings values = settings::ReadSettingsFile(path);
+        settings::WriteSettingsFile(path, values);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(fs::file_size(path)));
+    state.counters["fileMB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+    state.counters["peakRssMB"] = PeakRssMegabytes();
+    state.counters["peakRssGrowthMB"] = PeakRssMegabytes() - rssBefore;
+}
+
+void BM_ShortLines(benchmark::State& state) { StartAndClose(state, WriteShortLines); }
+BENCHMARK(BM_ShortLines)->Unit(benchmark::kMillisecond);
+
+void BM_OneLongValue(benchmark::State& state) { StartAndClose(state, WriteOneLongValue); }
+BENCHMARK(BM_OneLongValue)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
