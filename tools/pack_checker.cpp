@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
+#include "bitmap/bitmap_file.h"
 #include "exam/answer_key.h"
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "tools/pack_files.h"
 #include "tools/question_source.h"
-#include "ui/bitmap_file.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +127,7 @@ void TFolderChecker::CheckPicture(int number, const TKeyEntry& key) {
     }
     usedPictures_.insert(fs::path(*found).filename().string());
     try {
-        ReadBitmapFile(*found);
+        bitmap::ReadBitmapFile(*found);
     } catch (const AppError& error) {
         Problem(fs::path(*found).filename().string() + ": geen geldige bitmap (" + error.what() +
                 ")");

@@ -8,10 +8,10 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "bitmap/bitmap_file.h"
 #include "platform/file_paths.h"
 #include "platform/pause.h"
 #include "settings/settings_file.h"
-#include "ui/bitmap_file.h"
 #include "ui/context_menu.h"
 #include "ui/error_handler.h"
 #include "ui/form_keys.h"
@@ -182,7 +182,7 @@ void TForm1::FormResize() { ShowLabelText(*Label6, DisplayText(exam_.CurrentNumb
 
 void TForm1::LoadPicture(const std::string& path) {
     const std::string nativePath = platform::FindFile(path).value_or(platform::ToNativePath(path));
-    const QImage picture = ReadBitmapFile(nativePath);
+    const QImage picture = bitmap::ReadBitmapFile(nativePath);
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image1->resize(picture.size());
 }

@@ -5,12 +5,12 @@
 #include <QColor>
 #include <QImage>
 
+#include "bitmap/bitmap_file.h"
 #include "exam/exam_folder_names.h"
 #include "exam/texam.h"
 #include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/tools/pack_test_support.h"
-#include "ui/bitmap_file.h"
 
 namespace fs = std::filesystem;
 
@@ -108,14 +108,14 @@ TEST_F(PackBuilder, PicturesAreWhole24BitBitmaps) {
     for (const char* name : {"vraag0000.bmp", "vraag0001.bmp", "vraag0002.bmp", "vraag0005.bmp"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(BitsPerPixel(out_ / name), 24);
-        const QImage picture = ReadBitmapFile((out_ / name).string());
+        const QImage picture = bitmap::ReadBitmapFile((out_ / name).string());
         EXPECT_EQ(picture.width(), 432);
         EXPECT_GT(DarkShare(picture, 0, picture.height() / 3), 0.005);  // the heading is there
         EXPECT_EQ(DarkShare(picture, picture.height() - 8, picture.height()),
                   0.0);  // nothing cut off
     }
-    const QImage plain = ReadBitmapFile((out_ / "vraag0001.bmp").string());
-    const QImage illustrated = ReadBitmapFile((out_ / "vraag0002.bmp").string());
+    const QImage plain = bitmap::ReadBitmapFile((out_ / "vraag0001.bmp").string());
+    const QImage illustrated = bitmap::ReadBitmapFile((out_ / "vraag0002.bmp").string());
     // The last answer sits just above the bottom margin.
     EXPECT_GT(DarkShare(plain, plain.height() - 40, plain.height() - 16), 0.005);
     EXPECT_EQ(RowsWithBlackRun(plain, 120), 0);
@@ -134,8 +134,9 @@ TEST_F(PackBuilder, OptionsSetNamesWidthAndTextSize) {
 
     EXPECT_TRUE(fs::exists(out_ / "vraag0000.bmp"));  // the marker keeps its fixed name
     EXPECT_FALSE(fs::exists(out_ / "vraag0001.bmp"));
-    const QImage big = ReadBitmapFile((out_ / "vraag1.bmp").string());
-    const QImage small = ReadBitmapFile((temp_.Path() / "klein" / "vraag0001.bmp").string());
+    const QImage big = bitmap::ReadBitmapFile((out_ / "vraag1.bmp").string());
+    const QImage small =
+        bitmap::ReadBitmapFile((temp_.Path() / "klein" / "vraag0001.bmp").string());
     EXPECT_EQ(big.width(), 600);
     EXPECT_GT(big.height(), small.height());
 }

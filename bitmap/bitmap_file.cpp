@@ -1,9 +1,11 @@
-#include "ui/bitmap_file.h"
+#include "bitmap/bitmap_file.h"
 
 #include <QFile>
 #include <QImageReader>
 
 #include "platform/app_error.h"
+
+namespace bitmap {
 
 QImage ReadBitmapFile(const std::string& nativePath) {
     // The format is fixed to BMP so that a PNG or JPEG renamed to .bmp is
@@ -15,3 +17,5 @@ QImage ReadBitmapFile(const std::string& nativePath) {
     if (image.isNull()) throw AppError("Bitmap image is not valid");
     return image;
 }
+
+}  // namespace bitmap
