@@ -106,4 +106,18 @@ TEST(PackChecker, BuiltPackPassesWithItsFiller) {
                "vraag2.bmp: geen sleutelregel in antwoorden.txt wijst naar deze afbeelding"}));
 }
 
+// Qt reads a cut-off bitmap and makes up the rows it lacks; the check must
+// see what the window sees.
+TEST(PackChecker, TruncatedPictureIsNoValidBitmap) {
+    TempDir temp;
+    WriteFile(temp.Path() / "antwoorden.txt", "1,A\r\n");
+    WriteBitmap(temp.Path() / "vraag0000.bmp");
+    const fs::path picture = temp.Path() / "vraag0001.bmp";
+    WriteBitmap(picture, 432, 196);
+    ASSERT_EQ(fs::file_size(picture), 254070u);
+    fs::resize_file(picture, 20000);
+    EXPECT_EQ(CheckExamFolder(temp.Path().string(), "0000").Problems,
+              Lines{"vraag0001.bmp: geen geldige bitmap (Bitmap image is not valid)"});
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The window driven as a user drives it: mouse clicks and key presses on the
 // real controls, with the exam, the settings file and the pictures on disk.
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,7 @@ class TestFormBehaviour : public QObject {
     void numberBoxJumps();
     void numberBoxMaximumRaisesNoChange();
     void flashColoursInOrder();
+    void brokenPictureShowsErrorWithFullStop_data();
     void brokenPictureShowsErrorWithFullStop();
     void failedStartUpStillOpensTheWindow();
     void wrongListBreaksLines();
@@ -295,9 +297,25 @@ void TestFormBehaviour::flashColoursInOrder() {
     QCOMPARE(form.Exam().CorrectedCount, 1);
 }
 
+void TestFormBehaviour::brokenPictureShowsErrorWithFullStop_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addRow("no bitmap") << QByteArray("BM this is no bitmap");
+    // A real question picture of 254,070 bytes cut after its first 20,000:
+    // Qt alone would show it with the missing rows painted black.
+    QImage picture(432, 196, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "BMP"));
+    QCOMPARE(whole.size(), 254070);
+    QTest::addRow("cut short") << whole.left(20000);
+}
+
 void TestFormBehaviour::brokenPictureShowsErrorWithFullStop() {
+    QFETCH(QByteArray, bytes);
     WriteOrderedExam(*folder_);
-    folder_->WriteFile("vraag0002.bmp", "BM this is no bitmap");
+    folder_->WriteFile("vraag0002.bmp", bytes);
     ui_.Create(*folder_);
     TForm1& form = *ui_.Form;
     QTest::mouseClick(form.Button1, Qt::LeftButton);
