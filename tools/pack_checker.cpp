@@ -75,7 +75,7 @@ void TFolderChecker::ReadKeys() {
             return true;
         });
     } catch (const AppError& error) {
-        Problem(kKeyFile + ": " + error.what());
+        Problem(kKeyFile + ": " + error.Message());
     }
     if (keys_.empty())
         Problem(kKeyFile + ": geen enkele sleutelregel voor vraag 1 tot en met 1000");
@@ -129,7 +129,7 @@ void TFolderChecker::CheckPicture(int number, const TKeyEntry& key) {
     try {
         bitmap::ReadBitmapFile(*found);
     } catch (const AppError& error) {
-        Problem(fs::path(*found).filename().string() + ": geen geldige bitmap (" + error.what() +
+        Problem(fs::path(*found).filename().string() + ": geen geldige bitmap (" + error.Message() +
                 ")");
     }
 }

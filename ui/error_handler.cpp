@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/app_error.h"
 #include "ui/message_boxes.h"
 #include "ui/message_texts.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 void Report(IMessageBoxes& boxes, const std::string& message) {
     try {
-        boxes.ReportError(DisplayText(WithFullStop(message)));
+        boxes.ReportError(ErrorBoxText(message));
     } catch (...) {
         // Nothing more can be shown; the event loop must not see the error.
     }
@@ -21,6 +22,8 @@ void Report(IMessageBoxes& boxes, const std::string& message) {
 void RunGuarded(IMessageBoxes& boxes, const std::function<void()>& work) {
     try {
         work();
+    } catch (const AppError& error) {
+        Report(boxes, error.Message());
     } catch (const std::exception& error) {
         Report(boxes, error.what());
     } catch (...) {

@@ -21,3 +21,16 @@ QString DisplayText(std::string_view text) {
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }
+
+QString BoxText(std::string_view text) {
+    QString shown = DisplayText(text);
+    for (QChar& c : shown) {
+        const char16_t code = c.unicode();
+        if (code == u'\n' || code == u'\t') continue;
+        if (code < 0x20) c = QChar(static_cast<char16_t>(0x2400 + code));
+        if (code == 0x7F) c = QChar(char16_t{0x2421});
+    }
+    return shown;
+}
+
+QString ErrorBoxText(std::string_view message) { return BoxText(WithFullStop(message)); }

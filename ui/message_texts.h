@@ -16,3 +16,12 @@ std::string WithFullStop(std::string_view message);
 
 // An exam text for a Qt control: 8-bit characters, and a CR as a line break.
 QString DisplayText(std::string_view text);
+
+// A text for a message box: as DisplayText, and every other control byte
+// except the tab (a NUL that a file brought into a message, say) as its symbol
+// from Unicode's Control Pictures, U+2400 for NUL up to U+241F, U+2421 for
+// DEL, so that the message shows whole and the byte can be seen.
+QString BoxText(std::string_view text);
+
+// An error message as the error box shows it: BoxText with its full stop.
+QString ErrorBoxText(std::string_view message);

@@ -206,7 +206,7 @@ void TForm1::FitOuterSize() {
 
 void TForm1::SetWindowPosition(int left, int top) { move(left, top); }
 
-void TForm1::ShowMessage(const std::string& text) { seams_.Boxes->Inform(DisplayText(text)); }
+void TForm1::ShowMessage(const std::string& text) { seams_.Boxes->Inform(BoxText(text)); }
 
 void TForm1::SetAnswerLine(const std::string& text) { ShowLabelText(*Label1, DisplayText(text)); }
 

@@ -13,7 +13,7 @@ std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const AppError& error) {
-        return error.what();
+        return error.Message();
     }
     return "no error";
 }
@@ -129,6 +129,18 @@ TEST_F(StartupTest, BrokenKeyFileEndsTheStartUp) {
     exam_.JumpTo(2);
     exam_.Answer('B');
     EXPECT_EQ(exam_.Slot(2).Mark, kMarkRight);
+}
+
+// The message quotes the number text whole, NUL byte and all.
+TEST_F(StartupTest, NulInTheNumberStaysInTheMessage) {
+    using namespace std::string_literals;
+    WriteExam(3);
+    WriteKey(Here(),
+             "1,A\r\n1\0"s
+             "2,b\r\n");
+    EXPECT_EQ(ErrorOf([&] { exam_.Start(TSettings{}); }),
+              "'1\0"s
+              "2' is not a valid integer value");
 }
 
 TEST_F(StartupTest, BrokenFirstPictureEndsTheStartUp) {

@@ -72,6 +72,7 @@ class TestFormBehaviour : public QObject {
     void flashColoursInOrder();
     void brokenPictureShowsErrorWithFullStop_data();
     void brokenPictureShowsErrorWithFullStop();
+    void failedStartUpStillOpensTheWindow_data();
     void failedStartUpStillOpensTheWindow();
     void wrongListBreaksLines();
     void numberLabelFollowsWindowSize();
@@ -327,12 +328,28 @@ void TestFormBehaviour::brokenPictureShowsErrorWithFullStop() {
     QCOMPARE(ui_.Boxes->Messages.size(), 1);
 }
 
+void TestFormBehaviour::failedStartUpStillOpensTheWindow_data() {
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("letter in the number")
+        << QByteArray("1,A\r\n12a,B\r\n") << QString("'12A' is not a valid integer value.");
+    // The whole message, with the NUL shown as its symbol.
+    QTest::addRow("NUL in the number")
+        << QByteArray(
+               "1,A\r\n1\0"
+               "2,B\r\n",
+               12)
+        << QString::fromUtf8("'1\u24002' is not a valid integer value.");
+}
+
 void TestFormBehaviour::failedStartUpStillOpensTheWindow() {
-    folder_->WriteKey("1,A\r\n12a,B\r\n");
+    QFETCH(QByteArray, key);
+    QFETCH(QString, error);
+    folder_->WriteKey(key);
     folder_->WritePictures(2, kPicture);
     ui_.Create(*folder_);
     TForm1& form = *ui_.Form;
-    QCOMPARE(ui_.Boxes->Errors, QStringList("'12A' is not a valid integer value."));
+    QCOMPARE(ui_.Boxes->Errors, QStringList(error));
     QVERIFY(form.isVisible());
     QCOMPARE(form.Label6->text(), QString());
     QCOMPARE(form.PictureWidth(), 0);
