@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "platform/ascii.h"
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
+using platform::AsciiUpper;
 
 void TKeyLineParser::Feed(std::string_view piece) {
     while (!piece.empty()) {

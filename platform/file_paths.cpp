@@ -4,18 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/ascii.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
-}
 
 bool IsRegularFile(const fs::path& path) {
     std::error_code error;
@@ -45,7 +39,7 @@ std::optional<std::string> FindFile(std::string_view windowsPath) {
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!EqualIgnoringAsciiCase(name, wanted) || !IsRegularFile(it->path())) continue;
+        if (!EqualsIgnoringAsciiCase(name, wanted) || !IsRegularFile(it->path())) continue;
         if (!best || name < fs::path(*best).filename().string()) {
             best = (path.has_parent_path() ? path.parent_path() / name : fs::path(name)).string();
         }

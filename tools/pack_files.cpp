@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace pack {
 
 std::string QuestionPictureName(int number, std::string_view filler) {
@@ -9,10 +11,7 @@ std::string QuestionPictureName(int number, std::string_view filler) {
 }
 
 TPackFileKind PackFileKind(std::string_view fileName) {
-    std::string lower(fileName);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    const std::string lower = platform::AsciiLowerCase(fileName);
     if (lower == kAnswerKeyFileName) return TPackFileKind::AnswerKey;
     if (lower == kMarkerPictureName) return TPackFileKind::Marker;
     if (lower.starts_with(kPictureNamePrefix) && lower.ends_with(kPictureNameSuffix))

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "tools/utf8_text.h"
 
 namespace pack {
@@ -21,53 +22,41 @@ const std::string kQuote = "\"";
 const std::string kRightKeyword = "Antwoord:";
 const std::string kIllustrationKeyword = "Afbeelding:";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using platform::AsciiUpper;
+using platform::IsAsciiBlank;
+using platform::TrimBlanks;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool StartsWithWord(std::string_view line, std::string_view lowerWord) {
-    if (line.size() < lowerWord.size()) return false;
-    for (std::size_t i = 0; i < lowerWord.size(); ++i) {
-        if (AsciiUpper(line[i]) != AsciiUpper(lowerWord[i])) return false;
-    }
-    return true;
-}
 
 // "antwoord : B" gives "B"; the word is matched without regard to case.
 std::optional<std::string_view> KeywordValue(std::string_view line, std::string_view lowerWord) {
-    if (!StartsWithWord(line, lowerWord)) return std::nullopt;
-    std::string_view rest = Trim(line.substr(lowerWord.size()));
+    if (!platform::StartsWithIgnoringAsciiCase(line, lowerWord)) return std::nullopt;
+    std::string_view rest = TrimBlanks(line.substr(lowerWord.size()));
     if (rest.empty() || rest.front() != ':') return std::nullopt;
-    return Trim(rest.substr(1));
+    return TrimBlanks(rest.substr(1));
 }
 
 // "Vraag 12" and "Vraag12" give "12"; "Vraag jezelf af" is text.
 std::optional<std::string_view> QuestionHeaderValue(std::string_view line) {
-    if (!StartsWithWord(line, "vraag")) return std::nullopt;
-    std::string_view rest = Trim(line.substr(5));
+    if (!platform::StartsWithIgnoringAsciiCase(line, "vraag")) return std::nullopt;
+    std::string_view rest = TrimBlanks(line.substr(5));
     if (rest.empty() || !IsDigit(rest.front())) return std::nullopt;
-    if (!IsDigit(line[5]) && !IsBlank(line[5])) return std::nullopt;
+    if (!IsDigit(line[5]) && !IsAsciiBlank(line[5])) return std::nullopt;
     return rest;
 }
 
 // "A. text", "B) text": one capital, a point or parenthesis, then a blank or nothing.
 bool IsAnswerMarker(std::string_view line) {
     return line.size() >= 2 && line[0] >= 'A' && line[0] <= 'Z' &&
-           (line[1] == '.' || line[1] == ')') && (line.size() == 2 || IsBlank(line[2]));
+           (line[1] == '.' || line[1] == ')') && (line.size() == 2 || IsAsciiBlank(line[2]));
 }
 
 TSourceLine ClassifyLine(std::string_view rawLine) {
-    const std::string_view line = Trim(rawLine);
+    const std::string_view line = TrimBlanks(rawLine);
     if (line.empty()) return {TLineKind::Blank, {}, 0};
     if (line.front() == '#') return {TLineKind::Comment, {}, 0};
     if (auto number = QuestionHeaderValue(line)) return {TLineKind::Question, *number, 0};
-    if (IsAnswerMarker(line)) return {TLineKind::Answer, Trim(line.substr(2)), line[0]};
+    if (IsAnswerMarker(line)) return {TLineKind::Answer, TrimBlanks(line.substr(2)), line[0]};
     if (auto letter = KeywordValue(line, "antwoord")) return {TLineKind::Right, *letter, 0};
     if (auto file = KeywordValue(line, "afbeelding")) return {TLineKind::Illustration, *file, 0};
     return {TLineKind::Text, line, 0};
