@@ -36,19 +36,6 @@ class Descriptor {
     int fd_;
 };
 
-// `expectedSize` is what the file holds when it is opened; the string takes
-// that at once rather than growing (and for a while being held twice).
-bool ReadAll(int fd, std::size_t expectedSize, std::string& contents) {
-    contents.reserve(expectedSize);
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) return true;
-        if (count < 0 && errno != EINTR) return false;
-        if (count > 0) contents.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t count = ::write(fd, data.data(), data.size());
@@ -230,22 +217,6 @@ bool WriteAndRename(const std::string& target,
 }
 
 }  // namespace
-
-FileRead ReadWholeFile(const std::string& path) {
-    // Non-blocking, so that a named pipe in the file's place can't hang the open.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        return {missing ? FileReadStatus::Missing : FileReadStatus::Unreadable, {}};
-    }
-    struct stat info {};
-    FileRead result{FileReadStatus::Read, {}};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        !ReadAll(fd.Get(), static_cast<std::size_t>(info.st_size), result.contents)) {
-        return {FileReadStatus::Unreadable, {}};
-    }
-    return result;
-}
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
     return ReplaceFileContents(path, [&](const ContentsPut& put) { return put(contents); });

@@ -4,19 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/whole_file.h"
+
 namespace settings {
 
-enum class FileReadStatus { Read, Missing, Unreadable };
-
-struct FileRead {
-    FileReadStatus status = FileReadStatus::Missing;
-    std::string contents;
-};
-
-// The whole contents of a regular file. A path that names nothing (or runs
-// through a file as if it were a directory) is Missing; a directory, a device,
-// a pipe or a file that fails to read is Unreadable.
-FileRead ReadWholeFile(const std::string& path);
+// Reading is the program's one whole-file reader.
+using platform::FileRead;
+using platform::FileReadStatus;
+using platform::ReadWholeFile;
 
 // Replaces a file's contents at once: writes them to a new file beside it,
 // flushes that to the disk and renames it over the old one, so a crash or a

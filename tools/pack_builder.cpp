@@ -4,26 +4,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
+#include "platform/whole_file.h"
 #include "tools/staging_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace pack {
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return false;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
-    return !file.bad();
-}
 
 struct TIllustration {
     std::string Path;  // as found beside the source
@@ -152,12 +142,12 @@ void Summarise(const TQuestionSource& source, TBuildResult& result) {
 TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,
                        const TBuildOptions& options) {
     TBuildResult result;
-    std::string text;
-    if (!ReadWholeFile(sourcePath, text)) {
+    const platform::FileRead sourceFile = platform::ReadWholeFile(sourcePath);
+    if (sourceFile.status != platform::FileReadStatus::Read) {
         result.Errors.push_back(sourcePath + ": kan het bestand niet lezen");
         return result;
     }
-    TQuestionSource source = ParseQuestionSource(text);
+    TQuestionSource source = ParseQuestionSource(sourceFile.contents);
     const std::vector<TIllustration> illustrations =
         ReadIllustrations(source, fs::path(sourcePath).parent_path());
     for (const TSourceError& error : source.Errors)
