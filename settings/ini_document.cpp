@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/ascii.h"
 #include "settings/ini_line.h"
 
 namespace settings {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using platform::IsAsciiBlank;
 
 // Where the line starting at `start` ends (before its CR LF or LF) and where
 // the next one starts.
@@ -110,7 +111,7 @@ IniDocument::TSectionScan IniDocument::ScanSection(std::string_view section,
     ForEachLine([&](std::string_view text, const TLineRef& ref) {
         anyLine = true;
         std::size_t first = 0;
-        while (first < text.size() && IsBlank(text[first])) ++first;
+        while (first < text.size() && IsAsciiBlank(text[first])) ++first;
         scan.lastLineBlank = first == text.size();
         // Outside the section only a section line matters.
         if (!inSection && (first == text.size() || text[first] != '[')) return;
