@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     try {
         line = pack::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const AppError& error) {
-        std::cerr << "tarvelo-pack: " << error.what() << "\n\n" << pack::UsageText();
+        std::cerr << "tarvelo-pack: " << error.Message() << "\n\n" << pack::UsageText();
         return kExitUsage;
     }
     switch (line.Command) {

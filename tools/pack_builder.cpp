@@ -44,7 +44,7 @@ std::vector<TIllustration> ReadIllustrations(TQuestionSource& source, const fs::
         try {
             illustrations[i] = ReadIllustration(question, sourceDir);
         } catch (const AppError& error) {
-            source.Errors.push_back({question.IllustrationLine, error.what()});
+            source.Errors.push_back({question.IllustrationLine, error.Message()});
         }
     }
     std::stable_sort(source.Errors.begin(), source.Errors.end(),
