@@ -23,12 +23,17 @@ QString DisplayText(std::string_view text) {
 }
 
 QString BoxText(std::string_view text) {
-    QString shown = DisplayText(text);
-    for (QChar& c : shown) {
+    const QString lines = DisplayText(text);
+    QString shown;
+    shown.reserve(lines.size());
+    for (const QChar c : lines) {
         const char16_t code = c.unicode();
-        if (code == u'\n' || code == u'\t') continue;
-        if (code < 0x20) c = QChar(static_cast<char16_t>(0x2400 + code));
-        if (code == 0x7F) c = QChar(char16_t{0x2421});
+        if ((code < 0x20 && code != u'\n' && code != u'\t') || code == 0x7F) {
+            shown += QStringLiteral("\\x") +
+                     QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
     }
     return shown;
 }

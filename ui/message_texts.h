@@ -18,9 +18,10 @@ std::string WithFullStop(std::string_view message);
 QString DisplayText(std::string_view text);
 
 // A text for a message box: as DisplayText, and every other control byte
-// except the tab (a NUL that a file brought into a message, say) as its symbol
-// from Unicode's Control Pictures, U+2400 for NUL up to U+241F, U+2421 for
-// DEL, so that the message shows whole and the byte can be seen.
+// except the tab (a NUL that a file brought into a message, say) written out
+// as \x00 ... \x1F, \x7F, so that the message shows whole and the byte can be
+// seen. Written out rather than as Unicode's Control Pictures, which the
+// usual Debian fonts don't draw.
 QString BoxText(std::string_view text);
 
 // An error message as the error box shows it: BoxText with its full stop.

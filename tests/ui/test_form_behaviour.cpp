@@ -333,13 +333,12 @@ void TestFormBehaviour::failedStartUpStillOpensTheWindow_data() {
     QTest::addColumn<QString>("error");
     QTest::addRow("letter in the number")
         << QByteArray("1,A\r\n12a,B\r\n") << QString("'12A' is not a valid integer value.");
-    // The whole message, with the NUL shown as its symbol.
-    QTest::addRow("NUL in the number")
-        << QByteArray(
-               "1,A\r\n1\0"
-               "2,B\r\n",
-               12)
-        << QString::fromUtf8("'1\u24002' is not a valid integer value.");
+    // The whole message, with the NUL written out.
+    QTest::addRow("NUL in the number") << QByteArray(
+                                              "1,A\r\n1\0"
+                                              "2,B\r\n",
+                                              12)
+                                       << QString("'1\\x002' is not a valid integer value.");
 }
 
 void TestFormBehaviour::failedStartUpStillOpensTheWindow() {

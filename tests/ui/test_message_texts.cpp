@@ -90,11 +90,11 @@ class TestMessageTexts : public QObject {
         QCOMPARE(DisplayText("caf\xe9"), QString::fromUtf8("café"));  // 8-bit text
     }
 
-    // Control bytes in a box text can be seen: Unicode's Control Pictures, the
-    // tab and the line breaks left as they are.
+    // Control bytes in a box text can be seen, written out; the tab and the
+    // line breaks are left as they are.
     void boxTextShowsControlBytes() {
         QCOMPARE(BoxText(std::string_view("a\0b\x01\x1f\x7f\tc\rd", 10)),
-                 QString::fromUtf8("a\u2400b\u2401\u241f\u2421\tc\nd"));
+                 QString("a\\x00b\\x01\\x1F\\x7F\tc\nd"));
         QCOMPARE(BoxText("caf\xe9 12"), QString::fromUtf8("café 12"));
     }
 
@@ -109,7 +109,7 @@ class TestMessageTexts : public QObject {
         RunGuarded(boxes, [&] { after = true; });
         QCOMPARE(boxes.Errors,
                  QStringList({"Unable to write to /x/Tarvelo.ini.", "Stop!", "Unknown error.",
-                              QString::fromUtf8("'\u2400' is not a valid integer value.")}));
+                              QString("'\\x00' is not a valid integer value.")}));
         QVERIFY(after);
         QVERIFY(boxes.Messages.isEmpty());
     }
