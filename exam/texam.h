@@ -38,6 +38,16 @@ class TExam {
     void DontKnow();
     void WrongList();
 
+    // The question `number` through the practice's display path (picture,
+    // window size, number label), with no feedback: the answer line, score
+    // line and window colour are left to the caller, no counter moves. Shows
+    // the picture-not-found message as practice does when it is missing.
+    void ShowQuestionQuietly(std::int32_t number);
+    // Whether question `number`'s picture is where practice would load it from.
+    bool HasPicture(std::int32_t number) const;
+    // Random choice draws from 1 to QuestionRange() - 1.
+    std::int32_t QuestionRange() const;
+
     // Slot of question `number`, 1 to 1000.
     TAnswerSlot& Slot(std::int32_t number);
     const TAnswerSlot& Slot(std::int32_t number) const;
@@ -62,7 +72,6 @@ class TExam {
     bool OpVolgorde = false;
 
   private:
-    std::int32_t QuestionRange() const;
     std::int32_t ChooseInOrder();
     std::int32_t ChooseAtRandom();
     void ShowJumpTarget(std::int32_t number);
