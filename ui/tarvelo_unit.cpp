@@ -17,6 +17,7 @@
 #include "ui/form_keys.h"
 #include "ui/message_texts.h"
 #include "ui/mock_exam_controller.h"
+#include "ui/mock_exam_menu.h"
 #include "ui/spin_edit.h"
 #include "ui/tab_panel.h"
 
@@ -45,6 +46,7 @@ TForm1::TForm1(std::string settingsPath, TFormSeams seams)
     SetUpWindow();
     ConnectEvents();
     contextMenu_ = new TContextMenu(*this);
+    AddMockExamItems(contextMenu_->Menu(), *mock_);
     FormCreate();
 }
 

@@ -2,6 +2,7 @@
 // result dialog read, and practice afterwards.
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +14,7 @@
 #include "exam/colours.h"
 #include "tests/ui/form_fixture.h"
 #include "ui/classic_look.h"
+#include "ui/context_menu.h"
 #include "ui/mock_exam_controller.h"
 #include "ui/mock_exam_result_dialog.h"
 #include "ui/mock_exam_start_dialog.h"
@@ -91,6 +93,17 @@ QPushButton* AnswerButton(TForm1& form, char letter) {
     return letter == 'A' ? form.Button1 : letter == 'B' ? form.Button2 : form.Button3;
 }
 
+// Answers the stop question with "Stoppen".
+void ConfirmStop() {
+    OnModal<QMessageBox>([](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == QStringLiteral("&Stoppen")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+}
+
 char WrongLetter(char key) { return key == 'A' ? 'B' : 'A'; }
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
@@ -114,6 +127,7 @@ class TestMockExamWindow : public QObject {
     void countdownAndTimeOut();
     void viewChosenQuestion();
     void stopEarly();
+    void startAndStopFromContextMenu();
 
   private:
     // Opens the start dialog, checks what it offers, and starts.
@@ -282,14 +296,7 @@ void TestMockExamWindow::stopEarly() {
     const std::int32_t first = OnScreen(form);
     const char markBefore = form.Exam().Slot(first).Mark;
     QTest::mouseClick(AnswerButton(form, kKeys.at(first)), Qt::LeftButton);
-    OnModal<QMessageBox>([](QMessageBox& box) {
-        auto* stop = box.findChild<QPushButton*>();
-        for (QAbstractButton* button : box.buttons()) {
-            if (button->text() == QStringLiteral("&Stoppen"))
-                stop = static_cast<QPushButton*>(button);
-        }
-        QTest::mouseClick(stop, Qt::LeftButton);
-    });
+    ConfirmStop();
     form.MockExam().Stop();
     QVERIFY(!form.MockExam().Running());
     QVERIFY(!form.MockExam().Timer().isActive());
@@ -297,6 +304,43 @@ void TestMockExamWindow::stopEarly() {
     // Practice is back: a right answer counts again.
     QTest::mouseClick(AnswerButton(form, kKeys.at(form.Exam().CurrentQuestion)), Qt::LeftButton);
     QCOMPARE(form.Exam().RightCount, 1);
+}
+
+// The menu opened from the keyboard, its items chosen by their mnemonics.
+void TestMockExamWindow::startAndStopFromContextMenu() {
+    WriteExam(*folder_, "Vragen=5\r\n");
+    ui_.Create(*folder_);
+    TForm1& form = *ui_.Form;
+    QMenu& menu = form.ContextMenu().Menu();
+    auto* start = menu.findChild<QAction*>(QStringLiteral("MockExamStart"));
+    auto* stop = menu.findChild<QAction*>(QStringLiteral("MockExamStop"));
+    QVERIFY(start && stop);
+    for (QAction* item : {start, stop}) {
+        QVERIFY(!item->text().contains(QStringLiteral("&A"), Qt::CaseInsensitive));
+    }
+
+    form.Button1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.Button1, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu.isVisible());
+    QVERIFY(start->isEnabled() && !stop->isEnabled());
+    bool offered = false;
+    OnModal<TMockExamStartDialog>([&offered](TMockExamStartDialog& dialog) {
+        offered = true;
+        Press(dialog, "Start");
+    });
+    QTest::keyClick(&menu, Qt::Key_P);
+    QTRY_VERIFY(form.MockExam().Running());
+    QVERIFY(offered);
+    QVERIFY(form.MockExam().Timer().isActive());
+
+    QTest::keyClick(form.Button1, Qt::Key_Menu);
+    QTRY_VERIFY(menu.isVisible());
+    QVERIFY(!start->isEnabled() && stop->isEnabled());
+    ConfirmStop();
+    QTest::keyClick(&menu, Qt::Key_S);
+    QTRY_VERIFY(!form.MockExam().Running());
+    QVERIFY(!form.MockExam().Timer().isActive());
+    QVERIFY(!form.WasClosed());
 }
 
 QTEST_MAIN(TestMockExamWindow)
