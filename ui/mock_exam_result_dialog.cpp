@@ -42,7 +42,9 @@ QLabel* VerdictLabel(bool passed) {
 TMockExamResultDialog::TMockExamResultDialog(const TMockResult& result, QWidget* parent)
     : QDialog(parent), result_(result) {
     setObjectName(QStringLiteral("MockExamResultDialog"));
-    setWindowTitle(QStringLiteral("Uitslag proefexamen"));
+    // The verdict in the title too, so it shows in the task bar.
+    setWindowTitle(result.Passed ? QStringLiteral("Uitslag proefexamen: Geslaagd")
+                                 : QStringLiteral("Uitslag proefexamen: Niet geslaagd"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(VerdictLabel(result.Passed));
     auto* score = new QLabel(QStringLiteral("%1 van %2 goed (nodig: %3)")
@@ -74,6 +76,7 @@ TMockExamResultDialog::TMockExamResultDialog(const TMockResult& result, QWidget*
             [this, view] { view->setEnabled(!table_->selectedItems().isEmpty()); });
     connect(table_, &QTableWidget::cellDoubleClicked, this, &TMockExamResultDialog::ViewSelected);
     layout->addWidget(buttons);
+    SelectFirstMistake();
     resize(420, 480);
 }
 
@@ -101,6 +104,16 @@ QTableWidget* TMockExamResultDialog::BuildTable() {
     }
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return table;
+}
+
+// The table starts on the first question not right, so "Bekijken" shows it at once.
+void TMockExamResultDialog::SelectFirstMistake() {
+    for (std::size_t row = 0; row < result_.Questions.size(); ++row) {
+        if (result_.Questions[row].Right()) continue;
+        table_->selectRow(static_cast<int>(row));
+        table_->setFocus();
+        return;
+    }
 }
 
 void TMockExamResultDialog::ViewSelected() {

@@ -10,7 +10,8 @@ class QTableWidget;
 
 // The verdict of a mock exam: "Geslaagd" or "Niet geslaagd" in large type,
 // the right answers against the pass mark, the time used and every question
-// in a table. "Bekijken" closes it with the chosen row's question.
+// in a table, starting on the first mistake. "Bekijken" closes it with the
+// chosen row's question.
 class TMockExamResultDialog final : public QDialog {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ class TMockExamResultDialog final : public QDialog {
 
   private:
     QTableWidget* BuildTable();
+    void SelectFirstMistake();
     void ViewSelected();
 
     TMockResult result_;

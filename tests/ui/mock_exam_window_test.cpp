@@ -70,6 +70,7 @@ struct TResultSeen {
     bool Shown = false;
     QString Verdict, Score;
     QStringList Rows;
+    int CurrentRow = -1;
 };
 
 void ReadResult(TResultSeen& seen, std::function<void(TMockExamResultDialog&)> then) {
@@ -85,6 +86,7 @@ void ReadResult(TResultSeen& seen, std::function<void(TMockExamResultDialog&)> t
             }
             seen.Rows << cells.join(' ');
         }
+        if (table) seen.CurrentRow = table->currentRow();
         then(dialog);
     });
 }
@@ -269,21 +271,19 @@ void TestMockExamWindow::countdownAndTimeOut() {
     QVERIFY(!form.MockExam().Timer().isActive());
 }
 
-// A wrong exam question chosen in the table comes up as the number box shows
-// it: in practice's yellow for a wrong mark.
+// The table starts on the first mistake; "Bekijken" shows that question as the
+// number box does: in practice's yellow for a wrong mark.
 void TestMockExamWindow::viewChosenQuestion() {
     TForm1& form = StartExam("Vragen=5\r\nCesuur=3\r\n", "3 goed");
+    QTest::mouseClick(AnswerButton(form, kKeys.at(OnScreen(form))), Qt::LeftButton);
     const std::int32_t wrong = OnScreen(form);
     QTest::mouseClick(AnswerButton(form, WrongLetter(kKeys.at(wrong))), Qt::LeftButton);
-    for (int i = 2; i <= 4; ++i) QTest::mouseClick(form.Button6, Qt::LeftButton);
+    for (int i = 3; i <= 4; ++i) QTest::mouseClick(form.Button6, Qt::LeftButton);
     TResultSeen seen;
-    ReadResult(seen, [](TMockExamResultDialog& dialog) {
-        auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("Questions"));
-        table->selectRow(0);
-        Press(dialog, "View");
-    });
+    ReadResult(seen, [](TMockExamResultDialog& dialog) { Press(dialog, "View"); });
     QTest::mouseClick(form.Button6, Qt::LeftButton);
     QVERIFY(seen.Shown);
+    QCOMPARE(seen.CurrentRow, 1);
     QCOMPARE(form.Exam().CurrentQuestion, wrong);
     QCOMPARE(form.Exam().CurrentNumber,
              QStringLiteral("%1").arg(wrong, 4, 10, QLatin1Char('0')).toStdString());
