@@ -145,6 +145,10 @@ class TestMockExamWindow : public QObject {
             QCOMPARE(Text(dialog, "Questions"), QStringLiteral("5"));
             QCOMPARE(Text(dialog, "Minutes"), QStringLiteral("75"));
             QCOMPARE(Text(dialog, "PassMark"), passMarkText);
+            // Five questions exist; without Vragen the format asks for 40.
+            const bool fewer = !mockSection.contains("Vragen=5");
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Fewer")) != nullptr, fewer);
+            if (fewer) QVERIFY(Text(dialog, "Fewer").contains(QStringLiteral("gevraagd: 40")));
             Press(dialog, "Start");
         });
         form.MockExam().Start();
