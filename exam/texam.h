@@ -38,10 +38,11 @@ class TExam {
     void DontKnow();
     void WrongList();
 
-    // The question `number` through the practice's display path (picture,
-    // window size, number label), with no feedback: the answer line, score
-    // line and window colour are left to the caller, no counter moves. Shows
-    // the picture-not-found message as practice does when it is missing.
+    // The question `number` through the display path of NextQuestion (the
+    // picture, and the window fitted to it, which updates the number label on
+    // a size change), with no feedback: the answer line, score line and window
+    // colour are left to the caller and no counter or mark moves. A missing
+    // picture gets practice's picture-not-found message.
     void ShowQuestionQuietly(std::int32_t number);
     // Whether question `number`'s picture is where practice would load it from.
     bool HasPicture(std::int32_t number) const;
