@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "settings/ini_document.h"
 #include "settings/value_forms.h"
@@ -27,9 +28,9 @@ std::optional<std::int32_t> Within(const IniDocument& document, std::string_view
 }  // namespace
 
 TMockOverrides ReadMockExamSettings(const std::string& path) {
-    const FileRead file = ReadWholeFile(path);
+    FileRead file = ReadWholeFile(path);
     if (file.status != FileReadStatus::Read) return {};
-    const IniDocument document = IniDocument::Parse(file.contents);
+    const IniDocument document = IniDocument::Parse(std::move(file.contents));
     TMockOverrides overrides;
     overrides.Vragen = Within(document, "Vragen", 1, kMostQuestions);
     overrides.Minuten = Within(document, "Minuten", 1, kMostMinutes);
