@@ -31,6 +31,11 @@ std::string PicturePath(const std::string& directory, const std::string& filledN
     return directory + PictureFileName(filledNumber);
 }
 
+// ".\" when the pictures are in the current directory, else "..\".
+std::string PictureDirectory() {
+    return platform::FileExists(kHereDir + std::string(kMarkerPictureName)) ? kHereDir : kParentDir;
+}
+
 }  // namespace
 
 TExam::TExam(IExamView& view, TExamSeams seams) : view_(view), seams_(std::move(seams)) {}
@@ -80,8 +85,7 @@ std::int32_t TExam::LoadAnswerKey(const std::string& path) {
 }
 
 void TExam::NextQuestion() {
-    PictureDir =
-        platform::FileExists(kHereDir + std::string(kMarkerPictureName)) ? kHereDir : kParentDir;
+    PictureDir = PictureDirectory();
     ++ShownCount;
     const std::int32_t number = OpVolgorde ? ChooseInOrder() : ChooseAtRandom();
     PreviousNumber = CurrentNumber;
@@ -107,7 +111,9 @@ void TExam::JumpTo(std::int32_t number) {
             // absorbed: the number box has no error to show
         }
     }
-    CurrentNumber = "1";
+    // Filled, not assigned from a literal: GCC 12 warns falsely (-Wrestrict)
+    // about the inlined literal copy here.
+    CurrentNumber.assign(1, '1');
     CurrentQuestion = 1;
 }
 
@@ -144,6 +150,24 @@ void TExam::Answer(char letter) {
 void TExam::DontKnow() {
     Slot(QuestionOnScreen()).Mark = kMarkPassed;
     NextQuestion();
+}
+
+void TExam::ShowQuestionQuietly(std::int32_t number) {
+    PictureDir = PictureDirectory();
+    CurrentNumber = FillNumber(std::to_string(number), Filler);
+    CurrentQuestion = number;
+    const std::string path = PicturePath(PictureDir, CurrentNumber);
+    if (platform::FileExists(path)) {
+        view_.LoadPicture(path);
+        FitWindowToPicture();
+    } else {
+        view_.ShowMessage(PictureNotFoundMessage(path));
+    }
+}
+
+bool TExam::HasPicture(std::int32_t number) const {
+    return platform::FileExists(
+        PicturePath(PictureDirectory(), FillNumber(std::to_string(number), Filler)));
 }
 
 void TExam::WrongList() {

@@ -38,6 +38,17 @@ class TExam {
     void DontKnow();
     void WrongList();
 
+    // The question `number` through the display path of NextQuestion (the
+    // picture, and the window fitted to it, which updates the number label on
+    // a size change), with no feedback: the answer line, score line and window
+    // colour are left to the caller and no counter or mark moves. A missing
+    // picture gets practice's picture-not-found message.
+    void ShowQuestionQuietly(std::int32_t number);
+    // Whether question `number`'s picture is where practice would load it from.
+    bool HasPicture(std::int32_t number) const;
+    // Random choice draws from 1 to QuestionRange() - 1.
+    std::int32_t QuestionRange() const;
+
     // Slot of question `number`, 1 to 1000.
     TAnswerSlot& Slot(std::int32_t number);
     const TAnswerSlot& Slot(std::int32_t number) const;
@@ -62,7 +73,6 @@ class TExam {
     bool OpVolgorde = false;
 
   private:
-    std::int32_t QuestionRange() const;
     std::int32_t ChooseInOrder();
     std::int32_t ChooseAtRandom();
     void ShowJumpTarget(std::int32_t number);

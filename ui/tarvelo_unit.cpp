@@ -16,6 +16,8 @@
 #include "ui/error_handler.h"
 #include "ui/form_keys.h"
 #include "ui/message_texts.h"
+#include "ui/mock_exam_controller.h"
+#include "ui/mock_exam_menu.h"
 #include "ui/spin_edit.h"
 #include "ui/tab_panel.h"
 
@@ -32,16 +34,19 @@ void ShowLabelText(QLabel& label, const QString& text) {
 TFormSeams::TFormSeams()
     : FlashWait(platform::Pause),
       Beep(&QApplication::beep),
-      Boxes(std::make_shared<TMessageBoxes>()) {}
+      Boxes(std::make_shared<TMessageBoxes>()),
+      MockExam([] { return TMockSeams{}; }) {}
 
 TForm1::TForm1(std::string settingsPath, TFormSeams seams)
     : settingsPath_(std::move(settingsPath)),
       seams_(std::move(seams)),
       exam_(*this, std::move(seams_.Exam)) {
     BuildFormControls(*this, *this);
+    mock_ = new TMockExamController(*this, settingsPath_, seams_.MockExam);
     SetUpWindow();
     ConnectEvents();
     contextMenu_ = new TContextMenu(*this);
+    AddMockExamItems(contextMenu_->Menu(), *mock_);
     FormCreate();
 }
 
@@ -71,11 +76,10 @@ void TForm1::ConnectEvents() {
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(SpinEdit1, &TSpinEdit::Changed, this, &TForm1::SpinEdit1Change);
     ConnectOptionEvents();
-    keys_ =
-        new TFormKeys(*this,
-                      {[this](char letter) { Guarded([this, letter] { exam_.Answer(letter); }); },
-                       [this] { return exam_.AntwoordenPerVraag == 4; }},
-                      this);
+    keys_ = new TFormKeys(*this,
+                          {[this](char letter) { AnswerClick(letter); },
+                           [this] { return exam_.AntwoordenPerVraag == 4; }},
+                          this);
 }
 
 // A box set from the settings raises its event just as a click does.
@@ -106,30 +110,38 @@ void TForm1::Guarded(const std::function<void()>& work) { RunGuarded(*seams_.Box
 
 // --- Events ---------------------------------------------------------------
 
-void TForm1::Button1Click() {
-    Guarded([this] { exam_.Answer('A'); });
+// During a mock exam the answers and "Weet niet" go to it, and the number
+// box, "?" and the options panel do nothing.
+bool TForm1::InMockExam() const { return mock_->Running(); }
+
+void TForm1::AnswerClick(char letter) {
+    if (InMockExam()) return mock_->Answer(letter);
+    Guarded([this, letter] { exam_.Answer(letter); });
 }
-void TForm1::Button2Click() {
-    Guarded([this] { exam_.Answer('B'); });
-}
-void TForm1::Button3Click() {
-    Guarded([this] { exam_.Answer('C'); });
-}
-void TForm1::Button10Click() {
-    Guarded([this] { exam_.Answer('D'); });
-}
+
+void TForm1::Button1Click() { AnswerClick('A'); }
+void TForm1::Button2Click() { AnswerClick('B'); }
+void TForm1::Button3Click() { AnswerClick('C'); }
+void TForm1::Button10Click() { AnswerClick('D'); }
 void TForm1::Button4Click() {
+    if (InMockExam()) return;
     Guarded([this] { exam_.NextQuestion(); });
 }
 void TForm1::Button6Click() {
+    if (InMockExam()) return mock_->DontKnow();
     Guarded([this] { exam_.DontKnow(); });
 }
 void TForm1::Button7Click() {
+    if (InMockExam()) return;
     Guarded([this] { exam_.WrongList(); });
 }
-void TForm1::Button8Click() { TabControl1->setVisible(TabControl1->isHidden()); }
+void TForm1::Button8Click() {
+    if (InMockExam()) return;
+    TabControl1->setVisible(TabControl1->isHidden());
+}
 void TForm1::Button9Click() { TabControl1->hide(); }
 void TForm1::SpinEdit1Change() {
+    if (InMockExam()) return;
     Guarded([this] { exam_.JumpTo(SpinEdit1->Value()); });
 }
 void TForm1::CheckBox1Click() { exam_.WachtGoed = CheckBox1->isChecked(); }

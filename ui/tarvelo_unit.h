@@ -6,12 +6,14 @@
 #include <string>
 
 #include "exam/iexam_view.h"
+#include "exam/mock_exam.h"
 #include "exam/texam.h"
 #include "ui/form_layout.h"
 #include "ui/message_boxes.h"
 
 class TContextMenu;
 class TFormKeys;
+class TMockExamController;
 
 // What is slow, noisy or modal in the window comes in here, so tests can run
 // it instantly and see what it did.
@@ -21,6 +23,8 @@ struct TFormSeams {
     std::function<void(int milliseconds)> FlashWait;
     std::function<void()> Beep;
     std::shared_ptr<IMessageBoxes> Boxes;
+    // The random source and clock of each mock exam.
+    std::function<TMockSeams()> MockExam;
 
     TFormSeams();
 };
@@ -43,6 +47,9 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     // True once the window has closed, also when start-up closed it before
     // it was ever shown.
     bool WasClosed() const { return closed_; }
+    TMockExamController& MockExam() { return *mock_; }
+    // Runs the work of one event; an error is shown, never thrown on.
+    void Guarded(const std::function<void()>& work);
 
     void LoadPicture(const std::string& path) override;
     int PictureWidth() const override;
@@ -73,7 +80,8 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     void FormResize();
     void FitOuterSize();
     TSettings CurrentSettings() const;
-    void Guarded(const std::function<void()>& work);
+    bool InMockExam() const;
+    void AnswerClick(char letter);
 
     void Button1Click();
     void Button2Click();
@@ -94,6 +102,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     TExam exam_;
     TFormKeys* keys_ = nullptr;
     TContextMenu* contextMenu_ = nullptr;
+    TMockExamController* mock_ = nullptr;
     QSize outerSize_;
     bool closed_ = false;
 };

@@ -71,6 +71,12 @@ void TFormUnderTest::Create(const std::string& settingsPath, bool shown) {
     seams.FlashWait = [this](int) {
         ColoursDuringFlashWait.push_back(Form->palette().color(QPalette::Window));
     };
+    seams.MockExam = [this] {
+        TMockSeams mock;
+        mock.ClockSeed = [] { return std::uint64_t{11}; };
+        mock.NowMs = [this] { return MockNowMs; };
+        return mock;
+    };
     Form = std::make_unique<TForm1>(settingsPath, std::move(seams));
     if (!shown || Form->WasClosed()) return;
     Form->show();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ struct TFormUnderTest {
     std::shared_ptr<TRecordingBoxes> Boxes = std::make_shared<TRecordingBoxes>();
     int Beeps = 0;
     std::vector<QColor> ColoursDuringFlashWait;
+    // The mock exam's clock, in milliseconds; tests move it by hand.
+    std::int64_t MockNowMs = 1'000'000;
     std::unique_ptr<TForm1> Form;
 
     // Creates (and so starts) the window; `shown` also shows and activates it.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "exam/mock_exam.h"
+
+namespace settings {
+
+// The section [Proefexamen] of the settings file: Vragen, Minuten and Cesuur,
+// each only when it holds a usable number (Vragen and Minuten at least 1,
+// Cesuur at least 0). The section is read, never written.
+TMockOverrides ReadMockExamSettings(const std::string& path);
+
+}  // namespace settings

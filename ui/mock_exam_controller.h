@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "exam/mock_exam.h"
+
+class TForm1;
+
+// Runs a mock exam in the window: the start dialog, each question through the
+// exam's quiet display, the countdown on the score line (the one-second timer
+// runs only while an exam does), and at the end the marks and the result
+// dialog. While it runs, the window hands it every answer and "Weet niet".
+class TMockExamController final : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int kTickMs = 1000;
+
+    // `seams` makes each exam's random source and clock.
+    TMockExamController(TForm1& form, std::string settingsPath, std::function<TMockSeams()> seams);
+    ~TMockExamController() override;
+
+    bool Running() const { return mock_ != nullptr; }
+    const TMockExam* Exam() const { return mock_.get(); }
+    const QTimer& Timer() const { return timer_; }
+
+    // "Proefexamen…": the start dialog, then the first question.
+    void Start();
+    // "Proefexamen stoppen": after a confirmation, the exam ends without a result.
+    void Stop();
+    void Answer(char letter);
+    void DontKnow();
+    // What the timer does each second: the countdown, or the end when time is up.
+    void Tick();
+
+  private:
+    void Begin(const TMockRules& plan);
+    void ShowQuestion();
+    void AfterAnswer();
+    void Finish();
+    void LeaveExamDisplay();
+
+    TForm1& form_;
+    std::string settingsPath_;
+    std::function<TMockSeams()> seams_;
+    std::unique_ptr<TMockExam> mock_;
+    QTimer timer_;
+    bool finishing_ = false;
+};
