@@ -1,0 +1,62 @@
+#include "settings/exam_parameters.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/integer_conversion.h"
+#include "settings/ini_document.h"
+#include "settings/value_forms.h"
+#include "settings/whole_file.h"
+
+namespace fs = std::filesystem;
+
+namespace settings {
+namespace {
+
+constexpr std::string_view kSection = "Examen";
+
+std::optional<std::int32_t> IntegerOrNothing(const std::optional<std::string>& value) {
+    if (!value) return std::nullopt;
+    return platform::TryStrToInt(*value);
+}
+
+}  // namespace
+
+std::optional<TExamParameters> ReadExamParameters(const std::string& folder) {
+    const FileRead file = ReadWholeFile((fs::path(folder) / kExamParametersFileName).string());
+    if (file.status != FileReadStatus::Read) return std::nullopt;
+    const IniDocument document = IniDocument::Parse(file.contents);
+    const auto value = [&](std::string_view key) { return document.ReadString(kSection, key); };
+    TExamParameters parameters;
+    parameters.MaxVragen = IntegerOrNothing(value("Maxvragen"));
+    parameters.AntwoordenPerVraag = IntegerOrNothing(value("AntwoordenPerVraag"));
+    parameters.Filler = value("Filler");
+    return parameters;
+}
+
+bool WriteExamParameters(const std::string& folder, std::int32_t maxVragen,
+                         std::int32_t antwoordenPerVraag, const std::string& filler) {
+    IniDocument document;
+    if (!document.WriteString(kSection, "Maxvragen", IntegerValue(maxVragen)) ||
+        !document.WriteString(kSection, "AntwoordenPerVraag", IntegerValue(antwoordenPerVraag)) ||
+        !document.WriteString(kSection, "Filler", filler))
+        return false;
+    return ReplaceFileContents((fs::path(folder) / kExamParametersFileName).string(),
+                               document.Serialise());
+}
+
+TSettings WithExamParameters(TSettings fromFile, const TExamParameters& exam) {
+    if (exam.MaxVragen) fromFile.MaxVragen = *exam.MaxVragen;
+    if (exam.AntwoordenPerVraag) fromFile.AntwoordenPerVraag = *exam.AntwoordenPerVraag;
+    if (exam.Filler) fromFile.Filler = *exam.Filler;
+    return fromFile;
+}
+
+TSettings WithFileParameters(TSettings run, const TSettings& fromFile) {
+    run.MaxVragen = fromFile.MaxVragen;
+    run.AntwoordenPerVraag = fromFile.AntwoordenPerVraag;
+    run.Filler = fromFile.Filler;
+    return run;
+}
+
+}  // namespace settings

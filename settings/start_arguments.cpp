@@ -1,0 +1,89 @@
+#include "settings/start_arguments.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace settings {
+namespace {
+
+TStartArguments Wrong(std::string error) {
+    return {TStartMode::Wrong, {}, std::move(error)};
+}
+
+}  // namespace
+
+TStartArguments ParseStartArguments(const std::vector<std::string>& arguments) {
+    TStartArguments result;
+    bool optionsEnded = false;
+    std::vector<std::string> folders;
+    bool choose = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            return {TStartMode::Help, {}, {}};
+        } else if (!optionsEnded && argument == "--version") {
+            return {TStartMode::Version, {}, {}};
+        } else if (!optionsEnded && argument == "--kies") {
+            choose = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            return Wrong("onbekende optie: " + argument);
+        } else {
+            folders.push_back(argument);
+        }
+    }
+    if (folders.size() > 1) return Wrong("geef hoogstens één map");
+    if (choose && !folders.empty()) return Wrong("--kies gaat niet samen met een map");
+    if (choose) result.Mode = TStartMode::Choose;
+    if (!folders.empty()) {
+        if (folders.front().empty()) return Wrong("de naam van de map is leeg");
+        result.Mode = TStartMode::Folder;
+        result.Folder = folders.front();
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "Gebruik: Tarvelo [MAP]\n"
+           "        Tarvelo --kies\n"
+           "        Tarvelo --help | --version\n";
+}
+
+std::string HelpText(const std::string& version) {
+    return "Tarvelo " + version +
+           ", oefenprogramma voor het examen voor de radioamateurvergunning.\n\n" +
+           UsageText() +
+           "\n"
+           "Zonder argumenten start Tarvelo in de huidige map: daar (of in de\n"
+           "bovenliggende map) staan de antwoordsleutel antwoorden.txt en de\n"
+           "vraagplaatjes vraag0001.bmp, vraag0002.bmp, ...\n\n"
+           "  MAP          start in deze examenmap; een examen.ini daarin geeft\n"
+           "               het aantal vragen, antwoorden per vraag en de Filler\n"
+           "  --kies       kies eerst een examen: recent gebruikte mappen, het\n"
+           "               meegeleverde demo-examen of een andere map\n"
+           "  -h, --help   toon deze hulp en stop\n"
+           "  --version    toon het versienummer en stop\n\n"
+           "De instellingen staan in Tarvelo.ini naast het programma, of in de\n"
+           "persoonlijke configuratiemap (~/.config/Tarvelo) als die map niet\n"
+           "beschrijfbaar is.\n";
+}
+
+std::string VersionText(const std::string& version) { return "Tarvelo " + version + "\n"; }
+
+std::string EnterExamFolder(const std::string& folder) {
+    std::error_code error;
+    if (!fs::exists(folder, error)) return "De map \"" + folder + "\" bestaat niet.";
+    if (!fs::is_directory(folder, error)) return "\"" + folder + "\" is geen map.";
+    if (::chdir(folder.c_str()) != 0) {
+        if (errno == EACCES) return "Geen toegang tot de map \"" + folder + "\".";
+        return "De map \"" + folder + "\" kan niet worden geopend.";
+    }
+    return {};
+}
+
+}  // namespace settings

@@ -1,0 +1,58 @@
+#include "settings/exam_parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "settings/whole_file.h"
+#include "tests/platform/temp_dir.h"
+
+namespace fs = std::filesystem;
+using settings::TExamParameters;
+
+namespace {
+
+class ExamParametersTest : public ::testing::Test {
+  protected:
+    testing_support::TempDir temp_;
+    std::string Folder() const { return temp_.Path().string(); }
+};
+
+TEST_F(ExamParametersTest, NoFileNoParameters) {
+    EXPECT_EQ(settings::ReadExamParameters(Folder()), std::nullopt);
+}
+
+TEST_F(ExamParametersTest, WrittenAsReadBack) {
+    ASSERT_TRUE(settings::WriteExamParameters(Folder(), 201, 4, "000"));
+    EXPECT_EQ(settings::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
+              "[Examen]\r\nMaxvragen=201\r\nAntwoordenPerVraag=4\r\nFiller=000\r\n");
+    EXPECT_EQ(settings::ReadExamParameters(Folder()), (TExamParameters{201, 4, "000"}));
+}
+
+TEST_F(ExamParametersTest, MissingOrUnreadableKeysStayEmpty) {
+    testing_support::WriteFile(temp_.Path() / "examen.ini",
+                               "[Main]\nMaxvragen=5\n[Examen]\nMaxvragen=veel\nFiller=  \n");
+    EXPECT_EQ(settings::ReadExamParameters(Folder()),
+              (TExamParameters{std::nullopt, std::nullopt, ""}));
+}
+
+TEST_F(ExamParametersTest, RunUsesTheExamsValuesAndTheCloseWritesTheFilesOwn) {
+    TSettings fromFile;
+    fromFile.MaxVragen = 41;
+    fromFile.OpVolgorde = true;
+    const TSettings run = settings::WithExamParameters(fromFile, {201, std::nullopt, "00"});
+    EXPECT_EQ(run.MaxVragen, 201);
+    EXPECT_EQ(run.AntwoordenPerVraag, 3);
+    EXPECT_EQ(run.Filler, "00");
+    EXPECT_TRUE(run.OpVolgorde);
+
+    TSettings atClose = run;
+    atClose.WachtGoed = true;
+    atClose.Screenpos_left = 99;
+    TSettings expected = fromFile;
+    expected.WachtGoed = true;
+    expected.Screenpos_left = 99;
+    EXPECT_EQ(settings::WithFileParameters(atClose, fromFile), expected);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "settings/start_arguments.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/platform/temp_dir.h"
+
+namespace fs = std::filesystem;
+using settings::ParseStartArguments;
+using settings::TStartMode;
+
+namespace {
+
+struct ArgumentCase {
+    std::vector<std::string> Arguments;
+    TStartMode Mode;
+    std::string Folder;
+};
+
+class StartArgumentsTest : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(StartArgumentsTest, ModeAndFolder) {
+    const ArgumentCase& c = GetParam();
+    const settings::TStartArguments parsed = ParseStartArguments(c.Arguments);
+    EXPECT_EQ(parsed.Mode, c.Mode);
+    EXPECT_EQ(parsed.Folder, c.Folder);
+    EXPECT_EQ(parsed.Error.empty(), c.Mode != TStartMode::Wrong);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartArgumentsTest,
+    ::testing::Values(ArgumentCase{{}, TStartMode::Plain, ""},
+                      ArgumentCase{{"examen"}, TStartMode::Folder, "examen"},
+                      ArgumentCase{{"/tmp/map met spatie"}, TStartMode::Folder,
+                                   "/tmp/map met spatie"},
+                      ArgumentCase{{"--", "-raar"}, TStartMode::Folder, "-raar"},
+                      ArgumentCase{{"-"}, TStartMode::Folder, "-"},
+                      ArgumentCase{{"--kies"}, TStartMode::Choose, ""},
+                      ArgumentCase{{"--help"}, TStartMode::Help, ""},
+                      ArgumentCase{{"-h"}, TStartMode::Help, ""},
+                      ArgumentCase{{"examen", "--version"}, TStartMode::Version, ""},
+                      ArgumentCase{{"--onzin"}, TStartMode::Wrong, ""},
+                      ArgumentCase{{"-x", "--help"}, TStartMode::Wrong, ""},
+                      ArgumentCase{{"een", "twee"}, TStartMode::Wrong, ""},
+                      ArgumentCase{{"--kies", "examen"}, TStartMode::Wrong, ""},
+                      ArgumentCase{{""}, TStartMode::Wrong, ""},
+                      ArgumentCase{{"--", "--help"}, TStartMode::Folder, "--help"}));
+
+TEST(StartTexts, HelpIsDutchAndNamesEveryOption) {
+    const std::string help = settings::HelpText("1.2.3");
+    EXPECT_NE(help.find("Tarvelo 1.2.3"), std::string::npos);
+    for (const char* option : {"--kies", "--help", "--version", "MAP", "Gebruik:"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(settings::VersionText("1.2.3"), "Tarvelo 1.2.3\n");
+}
+
+class EnterExamFolderTest : public ::testing::Test {
+  protected:
+    testing_support::TempDir temp_;
+    testing_support::CurrentDirectoryGuard back_{fs::current_path()};
+};
+
+TEST_F(EnterExamFolderTest, EntersAnExistingFolder) {
+    fs::create_directory(temp_.Path() / "examen");
+    EXPECT_EQ(settings::EnterExamFolder((temp_.Path() / "examen").string()), "");
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), temp_.Path() / "examen"));
+}
+
+TEST_F(EnterExamFolderTest, MissingFolderOrFileGivesADutchMessageAndStays) {
+    testing_support::WriteFile(temp_.Path() / "bestand", "x");
+    const fs::path before = fs::current_path();
+    EXPECT_EQ(settings::EnterExamFolder((temp_.Path() / "weg").string()),
+              "De map \"" + (temp_.Path() / "weg").string() + "\" bestaat niet.");
+    EXPECT_EQ(settings::EnterExamFolder((temp_.Path() / "bestand").string()),
+              "\"" + (temp_.Path() / "bestand").string() + "\" is geen map.");
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(EnterExamFolderTest, FolderWithoutSearchPermissionIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root enters every folder";
+    const fs::path closed = temp_.Path() / "dicht";
+    fs::create_directory(closed);
+    fs::permissions(closed, fs::perms::owner_read);
+    EXPECT_EQ(settings::EnterExamFolder(closed.string()),
+              "Geen toegang tot de map \"" + closed.string() + "\".");
+    fs::permissions(closed, fs::perms::owner_all);
+}
+
+}  // namespace
