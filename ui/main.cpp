@@ -2,12 +2,20 @@
 #include <QIcon>
 #include <QPixmap>
 #include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "settings/settings_path.h"
+#include "settings/start_arguments.h"
 #include "ui/classic_look.h"
 #include "ui/error_handler.h"
 #include "ui/message_boxes.h"
-#include "ui/tarvelo_unit.h"
+#include "ui/program_start.h"
+
+#ifndef TARVELO_VERSION
+#define TARVELO_VERSION "onbekend"
+#endif
 
 int main(int argc, char* argv[]) {
     // Found once, before anything else, and kept for the close: the executable's
@@ -20,8 +28,26 @@ int main(int argc, char* argv[]) {
         settingsPathFailure = std::current_exception();
     }
 
+    // Read before the application object, which would need a display.
+    const settings::TStartArguments start =
+        settings::ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (start.Mode) {
+        case settings::TStartMode::Help:
+            std::cout << settings::HelpText(TARVELO_VERSION);
+            return 0;
+        case settings::TStartMode::Version:
+            std::cout << settings::VersionText(TARVELO_VERSION);
+            return 0;
+        case settings::TStartMode::Wrong:
+            std::cerr << "Tarvelo: " << start.Error << "\n" << settings::UsageText();
+            return settings::kWrongUseExitCode;
+        default:
+            break;
+    }
+
     KeepPixelSizes();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     UseClassicLook();
     // Naming the format spares Qt from probing every image plugin on it.
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
@@ -30,10 +56,5 @@ int main(int argc, char* argv[]) {
     RunGuarded(boxes, [&] {
         if (settingsPathFailure) std::rethrow_exception(settingsPathFailure);
     });
-    TForm1 form(settingsPath);
-    // Start-up closes the window itself when the exam has no answer key.
-    if (form.WasClosed()) return 0;
-    form.show();
-    QApplication::exec();
-    return 0;
+    return RunTarvelo(start, settingsPath, boxes);
 }

@@ -37,8 +37,9 @@ TFormSeams::TFormSeams()
       Boxes(std::make_shared<TMessageBoxes>()),
       MockExam([] { return TMockSeams{}; }) {}
 
-TForm1::TForm1(std::string settingsPath, TFormSeams seams)
+TForm1::TForm1(std::string settingsPath, TFormSeams seams, TFormStart start)
     : settingsPath_(std::move(settingsPath)),
+      start_(std::move(start)),
       seams_(std::move(seams)),
       exam_(*this, std::move(seams_.Exam)) {
     BuildFormControls(*this, *this);
@@ -90,8 +91,13 @@ void TForm1::ConnectOptionEvents() {
 }
 
 void TForm1::FormCreate() {
+    const std::string& readFrom =
+        start_.ReadSettingsFrom.empty() ? settingsPath_ : start_.ReadSettingsFrom;
     TSettings settings;
-    Guarded([&] { settings = settings::ReadSettingsFile(settingsPath_); });
+    Guarded([&] { settings = settings::ReadSettingsFile(readFrom); });
+    fileSettings_ = settings;
+    if (start_.ExamParameters)
+        settings = settings::WithExamParameters(settings, *start_.ExamParameters);
     ApplyOptions(settings);
     Guarded([&] { exam_.Start(settings); });
     Button1->setFocus();
@@ -174,6 +180,7 @@ TSettings TForm1::CurrentSettings() const {
     values.WachtGoed = CheckBox1->isChecked();
     values.AltijdTonen = CheckBox2->isChecked();
     values.OpVolgorde = CheckBox3->isChecked();
+    if (start_.ExamParameters) return settings::WithFileParameters(values, fileSettings_);
     return values;
 }
 

@@ -3,11 +3,13 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "exam/iexam_view.h"
 #include "exam/mock_exam.h"
 #include "exam/texam.h"
+#include "settings/exam_parameters.h"
 #include "ui/form_layout.h"
 #include "ui/message_boxes.h"
 
@@ -29,6 +31,15 @@ struct TFormSeams {
     TFormSeams();
 };
 
+// How a run was started, when not plainly: the file the settings are first
+// read from when it is not the one the close writes (an administrator's
+// defaults), and the exam folder's own parameters, which stand for this run
+// only.
+struct TFormStart {
+    std::string ReadSettingsFrom;
+    std::optional<settings::TExamParameters> ExamParameters;
+};
+
 // The program's one window. It owns the exam, shows it (IExamView) and turns
 // every click, key and number-box change into an exam operation. Creating it
 // reads the settings and starts the exam; closing it writes the settings.
@@ -38,7 +49,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
   public:
     static constexpr int kFlashMs = 2000;
 
-    explicit TForm1(std::string settingsPath, TFormSeams seams = {});
+    explicit TForm1(std::string settingsPath, TFormSeams seams = {}, TFormStart start = {});
     ~TForm1() override;
 
     TExam& Exam() { return exam_; }
@@ -98,6 +109,10 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     void CheckBox3Click();
 
     std::string settingsPath_;
+    TFormStart start_;
+    // The settings file's own values, which the close writes back in place
+    // of the exam folder's parameters.
+    TSettings fileSettings_;
     TFormSeams seams_;
     TExam exam_;
     TFormKeys* keys_ = nullptr;

@@ -62,7 +62,7 @@ void TFormUnderTest::Create(const TExamFolder& folder, bool shown) {
     Create(folder.SettingsPath(), shown);
 }
 
-void TFormUnderTest::Create(const std::string& settingsPath, bool shown) {
+void TFormUnderTest::Create(const std::string& settingsPath, bool shown, TFormStart start) {
     TFormSeams seams;
     seams.Exam.Pause = [](int) {};
     seams.Exam.ClockSeed = [] { return std::uint64_t{20240601}; };
@@ -77,7 +77,7 @@ void TFormUnderTest::Create(const std::string& settingsPath, bool shown) {
         mock.NowMs = [this] { return MockNowMs; };
         return mock;
     };
-    Form = std::make_unique<TForm1>(settingsPath, std::move(seams));
+    Form = std::make_unique<TForm1>(settingsPath, std::move(seams), std::move(start));
     if (!shown || Form->WasClosed()) return;
     Form->show();
     QApplication::setActiveWindow(Form.get());

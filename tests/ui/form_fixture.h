@@ -58,5 +58,5 @@ struct TFormUnderTest {
 
     // Creates (and so starts) the window; `shown` also shows and activates it.
     void Create(const TExamFolder& folder, bool shown = true);
-    void Create(const std::string& settingsPath, bool shown);
+    void Create(const std::string& settingsPath, bool shown, TFormStart start = {});
 };

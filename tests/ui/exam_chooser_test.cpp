@@ -1,0 +1,132 @@
+#include <QDir>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "settings/recent_exams.h"
+#include "ui/exam_chooser.h"
+
+namespace {
+
+QStringList Lines(const TExamChooser& chooser) {
+    QStringList lines;
+    for (int row = 0; row < chooser.List()->count(); ++row)
+        lines.append(chooser.List()->item(row)->text());
+    return lines;
+}
+
+}  // namespace
+
+class ExamChooserTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+
+    std::string ListFile() const { return dir_.filePath(QStringLiteral("config/recent")).toStdString(); }
+    std::string Exam(const QString& name, bool withKey = true) const {
+        QDir(dir_.path()).mkpath(name);
+        if (withKey) {
+            QFile key(dir_.filePath(name + QStringLiteral("/antwoorden.txt")));
+            if (!key.open(QIODevice::WriteOnly)) qFatal("cannot write a key file");
+            key.write("1,A\r\n");
+        }
+        return dir_.filePath(name).toStdString();
+    }
+
+  private slots:
+    // Recent folders newest first, the ones that lost their key left out,
+    // then the demo, then the other-folder line; the first line is current.
+    void ListsRecentThenDemoThenOther() {
+        const std::string oldest = Exam(QStringLiteral("oud"));
+        const std::string emptied = Exam(QStringLiteral("leeggemaakt"));
+        const std::string newest = Exam(QStringLiteral("nieuw"));
+        for (const std::string& folder : {oldest, emptied, newest})
+            QVERIFY(settings::RememberExam(ListFile(), folder));
+        QVERIFY(QFile::remove(QString::fromStdString(emptied) + QStringLiteral("/antwoorden.txt")));
+
+        TExamChooser chooser({settings::UsableRecentExams(ListFile()), Exam(QStringLiteral("demo"))});
+        QCOMPARE(chooser.windowTitle(), QStringLiteral("Examen kiezen"));
+        QCOMPARE(Lines(chooser),
+                 (QStringList{QString::fromStdString(newest), QString::fromStdString(oldest),
+                              QStringLiteral("Demo-examen (meegeleverd)"),
+                              QStringLiteral("Andere map…")}));
+        QCOMPARE(chooser.List()->currentRow(), 0);
+    }
+
+    void NoDemoNoDemoLine() {
+        TExamChooser chooser(TExamChoices{});
+        QCOMPARE(Lines(chooser), QStringList{QStringLiteral("Andere map…")});
+    }
+
+    void EnterStartsTheCurrentLine() {
+        TExamChooser chooser({{"/examens/een", "/examens/twee"}, "/demo"});
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QTest::keyClick(chooser.List(), Qt::Key_Down);
+        QTest::keyClick(chooser.List(), Qt::Key_Return);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.ChosenFolder(), std::string("/examens/twee"));
+    }
+
+    void DoubleClickStartsTheDemo() {
+        TExamChooser chooser({{"/examens/een"}, "/demo"});
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QListWidget* list = chooser.List();
+        const QRect line = list->visualItemRect(list->item(1));
+        // A double-click counts on the line its first click pressed.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+        QVERIFY(chooser.isVisible());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.ChosenFolder(), std::string("/demo"));
+    }
+
+    // The folder dialog given up leaves the chooser open; a folder given starts it.
+    void OtherFolderAsksForOne() {
+        QString answer;
+        int asked = 0;
+        TExamChooser chooser(TExamChoices{}, [&](QWidget*) {
+            ++asked;
+            return answer;
+        });
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QTest::keyClick(chooser.List(), Qt::Key_Return);
+        QCOMPARE(asked, 1);
+        QVERIFY(chooser.isVisible());
+        QVERIFY(chooser.ChosenFolder().empty());
+        answer = QStringLiteral("/ergens/anders");
+        QTest::keyClick(chooser.List(), Qt::Key_Enter);
+        QCOMPARE(asked, 2);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.ChosenFolder(), std::string("/ergens/anders"));
+    }
+
+    void EscapeChoosesNothingAndWritesNothing() {
+        const std::string exam = Exam(QStringLiteral("escape"));
+        QVERIFY(settings::RememberExam(ListFile(), exam));
+        const QByteArray before = [&] {
+            QFile list(QString::fromStdString(ListFile()));
+            return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+        }();
+        const QStringList filesBefore = QDir(dir_.path()).entryList(QDir::AllEntries);
+
+        TExamChooser chooser({settings::UsableRecentExams(ListFile()), {}});
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QTest::keyClick(chooser.List(), Qt::Key_Escape);
+        QCOMPARE(chooser.result(), int(QDialog::Rejected));
+        QVERIFY(!chooser.isVisible());
+        QVERIFY(chooser.ChosenFolder().empty());
+        QFile list(QString::fromStdString(ListFile()));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll(), before);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries), filesBefore);
+    }
+};
+
+QTEST_MAIN(ExamChooserTest)
+#include "exam_chooser_test.moc"

@@ -1,0 +1,60 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/ui/form_fixture.h"
+
+// The window started with a folder: the folder's own parameters stand for
+// the run, and the settings can come from a file other than the one written.
+class FormStartTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void ExamParametersForTheRunFileValuesAtTheClose() {
+        TExamFolder folder;
+        folder.WriteKey("1,A\r\n2,B\r\n3,D\r\n");
+        folder.WritePictures(3, QSize(200, 100));
+        folder.WriteSettings("[Main]\r\nMaxvragen=41\r\nAntwoordenPerVraag=3\r\nFiller=0000\r\n");
+
+        TFormUnderTest window;
+        TFormStart start;
+        start.ExamParameters = settings::TExamParameters{4, 4, std::nullopt};
+        window.Create(folder.SettingsPath(), true, start);
+        QCOMPARE(window.Form->Exam().MaxVragen, 4);
+        QCOMPARE(window.Form->Exam().AntwoordenPerVraag, 4);
+        QCOMPARE(window.Form->Exam().Filler, std::string("0000"));
+        QVERIFY(window.Form->Button10->isVisible());
+        window.Form->close();
+
+        const QByteArray written = folder.ReadSettings();
+        QVERIFY2(written.contains("Maxvragen=41\r\n"), written.constData());
+        QVERIFY2(written.contains("AntwoordenPerVraag=3\r\n"), written.constData());
+        QVERIFY2(written.contains("Filler=0000\r\n"), written.constData());
+    }
+
+    void StartingValuesFromAnotherFileWrittenToTheOwnOne() {
+        TExamFolder folder;
+        folder.WriteKey("1,A\r\n");
+        folder.WritePictures(1, QSize(200, 100));
+        const QByteArray defaults = "[Main]\r\nOpVolgorde=1\r\nMaxvragen=2\r\n";
+        folder.WriteFile(QStringLiteral("beheer.ini"), defaults);
+
+        TFormUnderTest window;
+        TFormStart start;
+        start.ReadSettingsFrom = folder.Path().toStdString() + "/beheer.ini";
+        window.Create(folder.SettingsPath(), true, start);
+        QVERIFY(window.Form->CheckBox3->isChecked());
+        window.Form->close();
+
+        const QByteArray written = folder.ReadSettings();
+        QVERIFY2(written.contains("OpVolgorde=1\r\n"), written.constData());
+        QVERIFY2(written.contains("Maxvragen=2\r\n"), written.constData());
+        QFile kept(folder.Path() + QStringLiteral("/beheer.ini"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), defaults);
+    }
+};
+
+QTEST_MAIN(FormStartTest)
+#include "form_start_test.moc"

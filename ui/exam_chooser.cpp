@@ -1,0 +1,74 @@
+#include "ui/exam_chooser.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Each line keeps its folder; the "other folder" line keeps none.
+constexpr int kFolderRole = Qt::UserRole;
+
+QString AskForFolder(QWidget* parent) {
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Examenmap kiezen"),
+                                             QDir::homePath());
+}
+
+void AddLine(QListWidget& list, const QString& text, const QString& folder) {
+    auto* item = new QListWidgetItem(text, &list);
+    item->setData(kFolderRole, folder);
+    if (!folder.isEmpty()) item->setToolTip(QDir::toNativeSeparators(folder));
+}
+
+}  // namespace
+
+TExamChooser::TExamChooser(const TExamChoices& choices, TPickFolder pickFolder, QWidget* parent)
+    : QDialog(parent),
+      list_(new QListWidget(this)),
+      pickFolder_(pickFolder ? std::move(pickFolder) : TPickFolder(AskForFolder)) {
+    setObjectName(QStringLiteral("ExamChooser"));
+    setWindowTitle(QStringLiteral("Examen kiezen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Met welk examen wilt u oefenen?"), this));
+    layout->addWidget(list_);
+
+    for (const std::string& folder : choices.Recent) {
+        const QString path = QString::fromStdString(folder);
+        AddLine(*list_, QDir::toNativeSeparators(path), path);
+    }
+    if (!choices.DemoFolder.empty())
+        AddLine(*list_, QStringLiteral("Demo-examen (meegeleverd)"),
+                QString::fromStdString(choices.DemoFolder));
+    AddLine(*list_, QStringLiteral("Andere map…"), QString());
+    list_->setCurrentRow(0);
+    list_->setMinimumWidth(360);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* start = buttons->addButton(QStringLiteral("Starten"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
+    start->setDefault(true);
+    layout->addWidget(buttons);
+
+    // Enter reaches the default button (the list lets it pass), so only the
+    // double-click needs its own connection.
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Choose(list_->currentItem()); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &TExamChooser::Choose);
+    list_->setFocus();
+}
+
+void TExamChooser::Choose(QListWidgetItem* item) {
+    if (item == nullptr) return;
+    QString folder = item->data(kFolderRole).toString();
+    if (folder.isEmpty()) {
+        folder = pickFolder_(this);
+        // No folder given: the user is back at the list.
+        if (folder.isEmpty()) return;
+    }
+    chosen_ = folder.toStdString();
+    accept();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QListWidgetItem;
+
+// What the chooser offers: the exam folders used before (most recent first,
+// already only those that still hold an answer key) and the installed demo
+// exam (empty when there is none).
+struct TExamChoices {
+    std::vector<std::string> Recent;
+    std::string DemoFolder;
+};
+
+// "Examen kiezen": the dialog of Tarvelo --kies. Enter or a double-click on a
+// line chooses it; "Andere map…" asks for a folder first. Escape or closing
+// the dialog chooses nothing.
+class TExamChooser final : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Asks for a folder; an empty string when the user gave none.
+    using TPickFolder = std::function<QString(QWidget* parent)>;
+
+    explicit TExamChooser(const TExamChoices& choices, TPickFolder pickFolder = {},
+                          QWidget* parent = nullptr);
+
+    // The chosen folder once the dialog was accepted; empty otherwise.
+    const std::string& ChosenFolder() const { return chosen_; }
+
+    QListWidget* List() const { return list_; }
+
+  private:
+    void Choose(QListWidgetItem* item);
+
+    QListWidget* list_;
+    TPickFolder pickFolder_;
+    std::string chosen_;
+};

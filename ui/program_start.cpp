@@ -1,0 +1,83 @@
+#include "ui/program_start.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "settings/exam_parameters.h"
+#include "settings/recent_exams.h"
+#include "settings/settings_location.h"
+#include "ui/exam_chooser.h"
+#include "ui/message_boxes.h"
+#include "ui/tarvelo_unit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRecentExamsFileName = "recente-examens.txt";
+
+std::string RecentExamsFile() { return (fs::path(UserConfigFolder()) / kRecentExamsFileName).string(); }
+
+// The folder to start in, or nothing when the user closed the chooser.
+std::optional<std::string> ChooseFolder(const std::string& besideSettings) {
+    TExamChoices choices;
+    choices.Recent = settings::UsableRecentExams(RecentExamsFile());
+    if (!besideSettings.empty()) {
+        const fs::path demo = settings::InstalledDemoFolder(besideSettings);
+        if (settings::HoldsAnswerKey(demo)) choices.DemoFolder = demo.string();
+    }
+    TExamChooser chooser(choices);
+    if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+    return chooser.ChosenFolder();
+}
+
+}  // namespace
+
+std::string UserConfigFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+}
+
+int RunTarvelo(const settings::TStartArguments& start, const std::string& besideSettings,
+               IMessageBoxes& boxes) {
+    TFormStart formStart;
+    std::optional<std::string> folder;
+    if (start.Mode == settings::TStartMode::Folder) folder = start.Folder;
+    if (start.Mode == settings::TStartMode::Choose) {
+        folder = ChooseFolder(besideSettings);
+        if (!folder) return 0;
+    }
+    if (folder) {
+        const std::string problem = settings::EnterExamFolder(*folder);
+        if (!problem.empty()) {
+            boxes.ReportError(QString::fromStdString(problem));
+            return settings::kWrongUseExitCode;
+        }
+        std::error_code error;
+        const fs::path here = fs::current_path(error);
+        if (!error && settings::HoldsAnswerKey(here))
+            settings::RememberExam(RecentExamsFile(), here.string());
+        formStart.ExamParameters = settings::ReadExamParameters(".");
+    }
+
+    std::string settingsPath = besideSettings;
+    if (!besideSettings.empty()) {
+        const settings::TSettingsLocation location =
+            settings::ChooseSettingsLocation(besideSettings, UserConfigFolder());
+        if (location.WriteTo != besideSettings) {
+            std::error_code error;
+            fs::create_directories(fs::path(location.WriteTo).parent_path(), error);
+            formStart.ReadSettingsFrom = location.ReadFrom;
+        }
+        settingsPath = location.WriteTo;
+    }
+
+    TForm1 form(settingsPath, {}, formStart);
+    // Start-up closes the window itself when the exam has no answer key.
+    if (form.WasClosed()) return 0;
+    form.show();
+    QApplication::exec();
+    return 0;
+}
