@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End to end, the Debian package: build it with CPack, check it with lintian,
+# unpack it into a temporary root, validate its desktop entry and metainfo
+# there, and run the unpacked Tarvelo --kies under Xvfb with a home of its
+# own: the demo chosen with the keyboard, one question answered, closed with
+# the letter a. Usage: e2e_package.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+source "$here/../ui/xvfb.sh"
+app_id=nl.tarvelo.Tarvelo
+
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.txt" 2>&1 ||
+    fail "cpack: $(cat "$work/cpack.txt")"
+deb=$(ls "$work"/package/tarvelo_*_amd64.deb) || fail "no tarvelo_<version>_amd64.deb"
+[ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks Qt: $(dpkg-deb -f "$deb" Depends)"
+
+lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 ||
+    fail "lintian: $(cat "$work/lintian.txt")"
+cat "$work/lintian.txt"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/Tarvelo usr/bin/tarvelo-pack usr/share/tarvelo/demo/antwoorden.txt \
+    usr/share/tarvelo/demo/examen.ini usr/share/applications/$app_id.desktop \
+    usr/share/metainfo/$app_id.metainfo.xml usr/share/man/man1/Tarvelo.1.gz \
+    usr/share/man/man1/tarvelo-pack.1.gz usr/share/doc/tarvelo/copyright \
+    usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
+    [ -f "$root/$file" ] || fail "the package lacks $file"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" ] ||
+        fail "the package lacks the ${size}px icon"
+done
+
+validation=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1) ||
+    fail "desktop entry: $validation"
+[ -z "$validation" ] || fail "desktop entry: $validation"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
+    fail "metainfo: $(cat "$work/appstream.txt")"
+
+demo="$root/usr/share/tarvelo/demo"
+demo_before=$(cd "$demo" && find . -printf '%p %s %m\n' | sort && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+bin_before=$(ls -A "$root/usr/bin")
+
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
+start_xvfb "$work" || fail "no X server"
+
+cd "$work/home"
+QT_QPA_PLATFORM=xcb "$root/usr/bin/Tarvelo" --kies 2>"$work/stderr.txt" &
+app_pid=$!
+chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "Examen kiezen" | head -1)
+[ -n "$chooser" ] || fail "no chooser appeared"
+xdotool windowfocus --sync "$chooser"
+xdotool key Return # the demo: the first line while no exam was used before
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
+[ -n "$window" ] || fail "no exam window appeared: $(cat "$work/stderr.txt")"
+xdotool windowfocus --sync "$window"
+xdotool key 1 # one answer; a wrong one shows red for two seconds first
+sleep 2.5
+xdotool key a # the letter A closes the program
+
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the letter a"
+wait "$app_pid" || fail "the program ended with exit code $?"
+app_pid=""
+
+settings="$XDG_CONFIG_HOME/Tarvelo/Tarvelo.ini"
+[ -f "$settings" ] || fail "no settings in the user's folder: $(find "$work/home")"
+grep -q $'^Maxvragen=41\r$' "$settings" || fail "the settings file took the exam's Maxvragen: $(cat "$settings")"
+grep -qx "$(realpath "$demo")" "$XDG_CONFIG_HOME/Tarvelo/recente-examens.txt" ||
+    fail "the demo is not remembered"
+[ "$(ls -A "$root/usr/bin")" = "$bin_before" ] || fail "files were written beside the executable"
+demo_after=$(cd "$demo" && find . -printf '%p %s %m\n' | sort && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+[ "$demo_after" = "$demo_before" ] || fail "the installed demo folder changed"
+echo "PASSED: package built, lintian without errors, entries valid, demo run kept its settings per user"
