@@ -36,7 +36,7 @@ deb=$(ls "$work"/package/tarvelo_*_amd64.deb) || fail "no tarvelo_<version>_amd6
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks Qt: $(dpkg-deb -f "$deb" Depends)"
 
-lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 ||
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
     fail "lintian: $(cat "$work/lintian.txt")"
 cat "$work/lintian.txt"
 
