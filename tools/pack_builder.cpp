@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "platform/whole_file.h"
+#include "settings/exam_parameters.h"
 #include "tools/staging_dir.h"
 
 namespace fs = std::filesystem;
@@ -116,10 +117,28 @@ void WriteBitmap(const fs::path& path, const QImage& picture) {
     }
 }
 
+// The pack's own parameters, which Tarvelo takes when started with the
+// folder: every question in the random choice, the fourth button when a
+// question has four answers, and the filler the pictures were named with.
+void WriteExamParameters(const fs::path& dir, const TQuestionSource& source,
+                         const TBuildOptions& options) {
+    int highest = 0;
+    bool fourAnswers = false;
+    for (const TSourceQuestion& question : source.Questions) {
+        highest = std::max(highest, question.Number);
+        fourAnswers = fourAnswers || question.Answers.size() == static_cast<std::size_t>(kMostAnswers);
+    }
+    if (!settings::WriteExamParameters(dir.string(), WantedMaxVragen(highest), fourAnswers ? 4 : 3,
+                                       options.Filler))
+        throw AppError((dir / settings::kExamParametersFileName).string() +
+                       ": kan het bestand niet schrijven");
+}
+
 void WriteFiles(const fs::path& dir, const TQuestionSource& source,
                 const std::vector<TIllustration>& illustrations, const TBuildOptions& options,
                 const std::string& sourceName) {
     WriteTextFile(dir / kAnswerKeyFileName, AnswerKeyText(source.Questions, sourceName));
+    WriteExamParameters(dir, source, options);
     WriteBitmap(dir / kMarkerPictureName, RenderTitlePicture(options.Style));
     for (std::size_t i = 0; i < source.Questions.size(); ++i) {
         const TSourceQuestion& question = source.Questions[i];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ascii.h"
+#include "settings/exam_parameters.h"
 
 namespace pack {
 
@@ -14,6 +15,7 @@ TPackFileKind PackFileKind(std::string_view fileName) {
     const std::string lower = platform::AsciiLowerCase(fileName);
     if (lower == kAnswerKeyFileName) return TPackFileKind::AnswerKey;
     if (lower == kMarkerPictureName) return TPackFileKind::Marker;
+    if (lower == settings::kExamParametersFileName) return TPackFileKind::Parameters;
     if (lower.starts_with(kPictureNamePrefix) && lower.ends_with(kPictureNameSuffix))
         return TPackFileKind::Picture;
     return TPackFileKind::Other;

@@ -12,7 +12,7 @@ namespace pack {
 // The picture name of question `number` under the program's Filler setting.
 std::string QuestionPictureName(int number, std::string_view filler);
 
-enum class TPackFileKind { AnswerKey, Marker, Picture, Other };
+enum class TPackFileKind { AnswerKey, Marker, Picture, Parameters, Other };
 
 // What a file of this name is in an exam folder; the letter case does not
 // count, as the program finds its files without regard to it.

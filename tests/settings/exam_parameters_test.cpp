@@ -27,6 +27,9 @@ TEST_F(ExamParametersTest, WrittenAsReadBack) {
     EXPECT_EQ(settings::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
               "[Examen]\r\nMaxvragen=201\r\nAntwoordenPerVraag=4\r\nFiller=000\r\n");
     EXPECT_EQ(settings::ReadExamParameters(Folder()), (TExamParameters{201, 4, "000"}));
+    // A filler may hold blanks; they survive the round trip.
+    ASSERT_TRUE(settings::WriteExamParameters(Folder(), 41, 3, "  0"));
+    EXPECT_EQ(settings::ReadExamParameters(Folder()), (TExamParameters{41, 3, "  0"}));
 }
 
 TEST_F(ExamParametersTest, MissingOrUnreadableKeysStayEmpty) {

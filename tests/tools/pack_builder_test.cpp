@@ -8,6 +8,7 @@
 #include "bitmap/bitmap_file.h"
 #include "exam/exam_folder_names.h"
 #include "exam/texam.h"
+#include "settings/exam_parameters.h"
 #include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/tools/pack_test_support.h"
@@ -100,6 +101,9 @@ TEST_F(PackBuilder, WritesAFolderTheExamCoreLoads) {
     EXPECT_EQ(exam.Slot(2).Text(), "D ");
     EXPECT_EQ(exam.Slot(5).Text(), "# ");
     EXPECT_EQ(exam.Slot(3).Text(), "-");
+    // Highest number 5, so the random choice wants 6; question 2 has four answers.
+    EXPECT_EQ(ReadBytes(out_ / "examen.ini"),
+              "[Examen]\r\nMaxvragen=6\r\nAntwoordenPerVraag=4\r\nFiller=0000\r\n");
 }
 
 TEST_F(PackBuilder, PicturesAreWhole24BitBitmaps) {
@@ -139,6 +143,7 @@ TEST_F(PackBuilder, OptionsSetNamesWidthAndTextSize) {
         bitmap::ReadBitmapFile((temp_.Path() / "klein" / "vraag0001.bmp").string());
     EXPECT_EQ(big.width(), 600);
     EXPECT_GT(big.height(), small.height());
+    EXPECT_EQ(settings::ReadExamParameters(out_.string())->Filler, "");
 }
 
 std::vector<std::string> Names(const fs::path& directory) {
@@ -159,6 +164,7 @@ void WriteEarlierPack(const fs::path& out) {
     }
     WriteFile(out / "ANTWOORDEN.TXT", key);
     WriteFile(out / "vraag0000.bmp", "oud");
+    WriteFile(out / "Examen.ini", "[Examen]\r\nMaxvragen=41\r\n");
 }
 
 TEST_F(PackBuilder, ReplacesAnEarlierPackWhole) {
@@ -168,8 +174,8 @@ TEST_F(PackBuilder, ReplacesAnEarlierPackWhole) {
     ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
               std::vector<std::string>{});
     EXPECT_EQ(Names(out_),
-              (std::vector<std::string>{"antwoorden.txt", "vraag0000.bmp", "vraag0001.bmp",
-                                        "vraag0002.bmp", "vraag0005.bmp"}));
+              (std::vector<std::string>{"antwoorden.txt", "examen.ini", "vraag0000.bmp",
+                                        "vraag0001.bmp", "vraag0002.bmp", "vraag0005.bmp"}));
     EXPECT_NE(ReadBytes(out_ / "antwoorden.txt").find("1,B\r\n"), std::string::npos);
     EXPECT_EQ(Names(temp_.Path()), (std::vector<std::string>{"bron", "examen"}));
     EXPECT_EQ(fs::status(out_).permissions(), before);
