@@ -24,8 +24,7 @@ bool HoldsKeyFileItself(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (IsKeyFileName(entry->path().filename().string()) &&
-            entry->is_regular_file(error))
+        if (IsKeyFileName(entry->path().filename().string()) && entry->is_regular_file(error))
             return true;
     }
     return false;

@@ -1,10 +1,10 @@
 #include "settings/settings_location.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -41,7 +41,8 @@ TSettingsLocation ChooseSettingsLocation(const fs::path& besideFile,
 }
 
 fs::path InstalledDemoFolder(const fs::path& besideExecutable) {
-    return (besideExecutable.parent_path() / ".." / "share" / "tarvelo" / "demo").lexically_normal();
+    return (besideExecutable.parent_path() / ".." / "share" / "tarvelo" / "demo")
+        .lexically_normal();
 }
 
 }  // namespace settings

@@ -1,9 +1,10 @@
 #include "settings/start_arguments.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -11,9 +12,7 @@ namespace fs = std::filesystem;
 namespace settings {
 namespace {
 
-TStartArguments Wrong(std::string error) {
-    return {TStartMode::Wrong, {}, std::move(error)};
-}
+TStartArguments Wrong(std::string error) { return {TStartMode::Wrong, {}, std::move(error)}; }
 
 }  // namespace
 
@@ -56,8 +55,7 @@ std::string UsageText() {
 
 std::string HelpText(const std::string& version) {
     return "Tarvelo " + version +
-           ", oefenprogramma voor het examen voor de radioamateurvergunning.\n\n" +
-           UsageText() +
+           ", oefenprogramma voor het examen voor de radioamateurvergunning.\n\n" + UsageText() +
            "\n"
            "Zonder argumenten start Tarvelo in de huidige map: daar (of in de\n"
            "bovenliggende map) staan de antwoordsleutel antwoorden.txt en de\n"

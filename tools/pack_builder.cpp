@@ -126,7 +126,8 @@ void WriteExamParameters(const fs::path& dir, const TQuestionSource& source,
     bool fourAnswers = false;
     for (const TSourceQuestion& question : source.Questions) {
         highest = std::max(highest, question.Number);
-        fourAnswers = fourAnswers || question.Answers.size() == static_cast<std::size_t>(kMostAnswers);
+        fourAnswers =
+            fourAnswers || question.Answers.size() == static_cast<std::size_t>(kMostAnswers);
     }
     if (!settings::WriteExamParameters(dir.string(), WantedMaxVragen(highest), fourAnswers ? 4 : 3,
                                        options.Filler))

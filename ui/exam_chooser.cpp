@@ -48,7 +48,8 @@ TExamChooser::TExamChooser(const TExamChoices& choices, TPickFolder pickFolder, 
     list_->setMinimumWidth(360);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* start = buttons->addButton(QStringLiteral("Starten"), QDialogButtonBox::AcceptRole);
+    QPushButton* start =
+        buttons->addButton(QStringLiteral("Starten"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
     start->setDefault(true);
     layout->addWidget(buttons);

@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* kRecentExamsFileName = "recente-examens.txt";
 
-std::string RecentExamsFile() { return (fs::path(UserConfigFolder()) / kRecentExamsFileName).string(); }
+std::string RecentExamsFile() {
+    return (fs::path(UserConfigFolder()) / kRecentExamsFileName).string();
+}
 
 // The folder to start in, or nothing when the user closed the chooser.
 std::optional<std::string> ChooseFolder(const std::string& besideSettings) {

@@ -16,7 +16,9 @@ namespace {
 
 class RecentExamsTest : public ::testing::Test {
   protected:
-    std::string ListFile() const { return (temp_.Path() / "config" / "Tarvelo" / "recent").string(); }
+    std::string ListFile() const {
+        return (temp_.Path() / "config" / "Tarvelo" / "recent").string();
+    }
     std::string Exam(const std::string& name, const std::string& keyName = "antwoorden.txt") {
         fs::create_directories(temp_.Path() / name);
         if (!keyName.empty()) testing_support::WriteFile(temp_.Path() / name / keyName, "1,A\r\n");

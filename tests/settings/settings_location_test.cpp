@@ -54,7 +54,8 @@ TEST_F(SettingsLocationTest, MissingFolderAndFileAreNotWritable) {
     EXPECT_FALSE(FolderIsWritable(temp_.Path() / "weg"));
     testing_support::WriteFile(temp_.Path() / "bestand", "x");
     EXPECT_FALSE(FolderIsWritable(temp_.Path() / "bestand"));
-    const auto location = ChooseSettingsLocation(temp_.Path() / "weg" / "Tarvelo.ini", UserFolder());
+    const auto location =
+        ChooseSettingsLocation(temp_.Path() / "weg" / "Tarvelo.ini", UserFolder());
     EXPECT_EQ(location.WriteTo, (UserFolder() / "Tarvelo.ini").string());
 }
 

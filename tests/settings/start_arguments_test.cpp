@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StartArgumentsTest,
     ::testing::Values(ArgumentCase{{}, TStartMode::Plain, ""},
                       ArgumentCase{{"examen"}, TStartMode::Folder, "examen"},
-                      ArgumentCase{{"/tmp/map met spatie"}, TStartMode::Folder,
-                                   "/tmp/map met spatie"},
+                      ArgumentCase{
+                          {"/tmp/map met spatie"}, TStartMode::Folder, "/tmp/map met spatie"},
                       ArgumentCase{{"--", "-raar"}, TStartMode::Folder, "-raar"},
                       ArgumentCase{{"-"}, TStartMode::Folder, "-"},
                       ArgumentCase{{"--kies"}, TStartMode::Choose, ""},

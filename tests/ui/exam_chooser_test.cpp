@@ -1,3 +1,5 @@
+#include "ui/exam_chooser.h"
+
 #include <QDir>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -5,7 +7,6 @@
 #include <QTest>
 
 #include "settings/recent_exams.h"
-#include "ui/exam_chooser.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ class ExamChooserTest : public QObject {
   private:
     QTemporaryDir dir_;
 
-    std::string ListFile() const { return dir_.filePath(QStringLiteral("config/recent")).toStdString(); }
+    std::string ListFile() const {
+        return dir_.filePath(QStringLiteral("config/recent")).toStdString();
+    }
     std::string Exam(const QString& name, bool withKey = true) const {
         QDir(dir_.path()).mkpath(name);
         if (withKey) {
@@ -46,7 +49,8 @@ class ExamChooserTest : public QObject {
             QVERIFY(settings::RememberExam(ListFile(), folder));
         QVERIFY(QFile::remove(QString::fromStdString(emptied) + QStringLiteral("/antwoorden.txt")));
 
-        TExamChooser chooser({settings::UsableRecentExams(ListFile()), Exam(QStringLiteral("demo"))});
+        TExamChooser chooser(
+            {settings::UsableRecentExams(ListFile()), Exam(QStringLiteral("demo"))});
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Examen kiezen"));
         QCOMPARE(Lines(chooser),
                  (QStringList{QString::fromStdString(newest), QString::fromStdString(oldest),

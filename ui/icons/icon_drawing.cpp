@@ -22,19 +22,16 @@ struct TShape {
 };
 
 const std::vector<TShape> kDrawing = {
-    {false, 0, 0, 32, 9, "#00ffff"},   // the sky band
-    {false, 0, 9, 32, 32, "#008000"},  // the ground
-    {true, 15, 9, 2.5, 30.5, "#000000"},   // guy lines, outer pair
-    {true, 17, 9, 29.5, 30.5, "#000000"},
-    {true, 15, 16, 7.5, 30.5, "#000000"},  // inner pair
-    {true, 17, 16, 24.5, 30.5, "#000000"},
-    {false, 15, 2, 17, 30, "#000000"},     // the mast
-    {false, 12, 4, 20, 5, "#000000"},      // its cross bar
-    {false, 14, 7, 18, 9, "#000000"},      // its foot above the ground line
-    {false, 15, 1, 17, 2, "#ff0000"},      // the light
-    {false, 1, 30, 4, 31, "#000000"},      // anchors of the guy lines
-    {false, 6, 30, 9, 31, "#000000"},
-    {false, 23, 30, 26, 31, "#000000"},
+    {false, 0, 0, 32, 9, "#00ffff"},      // the sky band
+    {false, 0, 9, 32, 32, "#008000"},     // the ground
+    {true, 15, 9, 2.5, 30.5, "#000000"},  // guy lines, outer pair
+    {true, 17, 9, 29.5, 30.5, "#000000"},  {true, 15, 16, 7.5, 30.5, "#000000"},  // inner pair
+    {true, 17, 16, 24.5, 30.5, "#000000"}, {false, 15, 2, 17, 30, "#000000"},     // the mast
+    {false, 12, 4, 20, 5, "#000000"},                                             // its cross bar
+    {false, 14, 7, 18, 9, "#000000"},  // its foot above the ground line
+    {false, 15, 1, 17, 2, "#ff0000"},  // the light
+    {false, 1, 30, 4, 31, "#000000"},  // anchors of the guy lines
+    {false, 6, 30, 9, 31, "#000000"},      {false, 23, 30, 26, 31, "#000000"},
     {false, 28, 30, 31, 31, "#000000"},
 };
 
@@ -50,7 +47,8 @@ QImage Draw(int size) {
             painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(shape.X1, shape.Y1), QPointF(shape.X2, shape.Y2));
         } else {
-            painter.fillRect(QRectF(QPointF(shape.X1, shape.Y1), QPointF(shape.X2, shape.Y2)), colour);
+            painter.fillRect(QRectF(QPointF(shape.X1, shape.Y1), QPointF(shape.X2, shape.Y2)),
+                             colour);
         }
     }
     return image;
@@ -63,14 +61,24 @@ QByteArray Svg() {
         "viewBox=\"0 0 32 32\">\n";
     for (const TShape& shape : kDrawing) {
         if (shape.Line) {
-            svg += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
-                                  "stroke-width=\"1\"/>\n")
-                       .arg(shape.X1).arg(shape.Y1).arg(shape.X2).arg(shape.Y2)
-                       .arg(QString::fromLatin1(shape.Colour)).toUtf8();
+            svg += QStringLiteral(
+                       "  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
+                       "stroke-width=\"1\"/>\n")
+                       .arg(shape.X1)
+                       .arg(shape.Y1)
+                       .arg(shape.X2)
+                       .arg(shape.Y2)
+                       .arg(QString::fromLatin1(shape.Colour))
+                       .toUtf8();
         } else {
-            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-                       .arg(shape.X1).arg(shape.Y1).arg(shape.X2 - shape.X1).arg(shape.Y2 - shape.Y1)
-                       .arg(QString::fromLatin1(shape.Colour)).toUtf8();
+            svg += QStringLiteral(
+                       "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                       .arg(shape.X1)
+                       .arg(shape.Y1)
+                       .arg(shape.X2 - shape.X1)
+                       .arg(shape.Y2 - shape.Y1)
+                       .arg(QString::fromLatin1(shape.Colour))
+                       .toUtf8();
         }
     }
     return svg + "</svg>\n";
