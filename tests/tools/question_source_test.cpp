@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tools/utf8_text.h"
@@ -93,19 +94,30 @@ std::string ReadDemoSource() {
     return text.str();
 }
 
-// The demo suits the program's defaults: three answers, 40 questions for maxvragen 41.
-TEST(DemoSource, HoldsFortyThreeAnswerQuestions) {
+// What a reviewer of the bundled bank wants kept: its size, numbers 1 to N in
+// order, three answers with one right (a second "Antwoord:" line is an error),
+// and the right letters spread about evenly, so guessing one letter pays nothing.
+constexpr std::size_t kBankSize = 80;
+constexpr int kLetterSpread = 6;  // most a letter may differ from an even share
+
+TEST(DemoSource, IsAThreeAnswerBankWithRightLettersSpreadEvenly) {
     const pack::TQuestionSource demo = ParseQuestionSource(ReadDemoSource());
     ASSERT_EQ(demo.Errors, std::vector<TSourceError>{});
-    ASSERT_EQ(demo.Questions.size(), 40u);
+    ASSERT_EQ(demo.Questions.size(), kBankSize);
     int illustrated = 0;
+    std::map<char, int> letters;
     for (std::size_t i = 0; i < demo.Questions.size(); ++i) {
         const pack::TSourceQuestion& question = demo.Questions[i];
         EXPECT_EQ(question.Number, static_cast<int>(i) + 1);
         EXPECT_EQ(question.Answers.size(), 3u) << "vraag " << question.Number;
         EXPECT_TRUE(question.RightLetter >= 'A' && question.RightLetter <= 'C')
             << "vraag " << question.Number;
+        ++letters[question.RightLetter];
         if (!question.Illustration.empty()) ++illustrated;
+    }
+    const int evenShare = static_cast<int>(kBankSize) / 3;
+    for (char letter : {'A', 'B', 'C'}) {
+        EXPECT_NEAR(letters[letter], evenShare, kLetterSpread) << "letter " << letter;
     }
     EXPECT_GE(illustrated, 1);
 }
