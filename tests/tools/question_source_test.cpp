@@ -97,7 +97,7 @@ std::string ReadDemoSource() {
 // What a reviewer of the bundled bank wants kept: its size, numbers 1 to N in
 // order, three answers with one right (a second "Antwoord:" line is an error),
 // and the right letters spread about evenly, so guessing one letter pays nothing.
-constexpr std::size_t kBankSize = 160;
+constexpr std::size_t kBankSize = 200;
 constexpr int kLetterSpread = 6;  // most a letter may differ from an even share
 
 TEST(DemoSource, IsAThreeAnswerBankWithRightLettersSpreadEvenly) {
