@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "exam/answer_slot.h"
+#include "exam/exam_folder_names.h"
 #include "platform/random_source.h"
 
-// An exam folder may hold onderwerpen.txt, which says to which topic (an
+// An exam folder may hold a topic file (kTopicFileName, onderwerpen.txt), which says to which topic (an
 // eindterm of the exam requirements) each question belongs:
 //
 //   # comment
@@ -22,7 +23,6 @@
 //
 // "Onderwerp N: name" names a topic; "question,topic" files a question under
 // one. Folders without the file work as before: nothing here is needed to run.
-inline constexpr std::string_view kTopicFileName = "onderwerpen.txt";
 inline constexpr int kHighestTopic = 999;
 
 struct TTopicFileError {
