@@ -50,7 +50,9 @@ class TTopicParser {
   private:
     void OnName(int line, std::string_view rest);
     void OnQuestion(int line, std::string_view text, std::size_t comma);
-    void Fail(int line, std::string message) { topics_.Errors.push_back({line, std::move(message)}); }
+    void Fail(int line, std::string message) {
+        topics_.Errors.push_back({line, std::move(message)});
+    }
 
     TTopics topics_;
     std::map<int, int> nameLine_;
@@ -72,11 +74,14 @@ void TTopicParser::OnLine(int line, std::string_view raw) {
 
 void TTopicParser::OnName(int line, std::string_view rest) {
     const std::size_t colon = rest.find(':');
-    const std::optional<int> topic =
-        colon == std::string_view::npos ? std::nullopt : ReadWhole(rest.substr(0, colon), kHighestTopic);
+    const std::optional<int> topic = colon == std::string_view::npos
+                                         ? std::nullopt
+                                         : ReadWhole(rest.substr(0, colon), kHighestTopic);
     if (!topic || *topic < 1 || *topic > kHighestTopic) {
-        return Fail(line, "schrijf een onderwerp als \"Onderwerp 3: naam\", met een nummer van 1 tot en met " +
-                              std::to_string(kHighestTopic));
+        return Fail(
+            line,
+            "schrijf een onderwerp als \"Onderwerp 3: naam\", met een nummer van 1 tot en met " +
+                std::to_string(kHighestTopic));
     }
     const std::string_view name = Trim(rest.substr(colon + 1));
     if (name.empty()) return Fail(line, "onderwerp " + std::to_string(*topic) + " heeft geen naam");
@@ -124,8 +129,9 @@ TTopics TTopicParser::Finish() {
         }
     }
     if (topics_.TopicOf.empty()) Fail(0, "geen enkele regel \"vraag,onderwerp\"");
-    std::stable_sort(topics_.Errors.begin(), topics_.Errors.end(),
-                     [](const TTopicFileError& a, const TTopicFileError& b) { return a.Line < b.Line; });
+    std::stable_sort(
+        topics_.Errors.begin(), topics_.Errors.end(),
+        [](const TTopicFileError& a, const TTopicFileError& b) { return a.Line < b.Line; });
     return std::move(topics_);
 }
 

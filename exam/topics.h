@@ -12,8 +12,8 @@
 #include "exam/exam_folder_names.h"
 #include "platform/random_source.h"
 
-// An exam folder may hold a topic file (kTopicFileName, onderwerpen.txt), which says to which topic (an
-// eindterm of the exam requirements) each question belongs:
+// An exam folder may hold a topic file (kTopicFileName, onderwerpen.txt), which says to which topic
+// (an eindterm of the exam requirements) each question belongs:
 //
 //   # comment
 //   Onderwerp 1: Elektriciteitsleer, elektromagnetisme en radiotheorie

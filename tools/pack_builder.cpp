@@ -127,8 +127,7 @@ void WriteFiles(const fs::path& dir, const TQuestionSource& source,
                 const std::vector<TIllustration>& illustrations, const TBuildOptions& options,
                 const std::string& sourceName) {
     WriteTextFile(dir / kAnswerKeyFileName, AnswerKeyText(source.Questions, sourceName));
-    if (HasTopics(source))
-        WriteTextFile(dir / kTopicFileName, TopicFileText(source, sourceName));
+    if (HasTopics(source)) WriteTextFile(dir / kTopicFileName, TopicFileText(source, sourceName));
     WriteBitmap(dir / kMarkerPictureName, RenderTitlePicture(options.Style));
     for (std::size_t i = 0; i < source.Questions.size(); ++i) {
         const TSourceQuestion& question = source.Questions[i];

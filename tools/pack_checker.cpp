@@ -195,7 +195,8 @@ void TFolderChecker::CheckTopics() {
     }
     for (const auto& [number, topic] : topics->TopicOf) {
         if (!keys_.contains(number))
-            Problem(kTopicFile + ": vraag " + std::to_string(number) + " staat niet in " + kKeyFile);
+            Problem(kTopicFile + ": vraag " + std::to_string(number) + " staat niet in " +
+                    kKeyFile);
     }
 }
 

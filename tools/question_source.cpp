@@ -10,7 +10,17 @@
 namespace pack {
 namespace {
 
-enum class TLineKind { Blank, Comment, Question, Answer, Right, Illustration, Topic, TopicName, Text };
+enum class TLineKind {
+    Blank,
+    Comment,
+    Question,
+    Answer,
+    Right,
+    Illustration,
+    Topic,
+    TopicName,
+    Text
+};
 
 struct TSourceLine {
     TLineKind Kind = TLineKind::Blank;
@@ -317,13 +327,15 @@ void TParser::NameTopic(int lineNumber, std::string_view numberAndName) {
     const std::string_view name = TrimBlanks(numberAndName.substr(colon + 1));
     const std::optional<int> topic = ReadTopicNumber(numberText);
     if (!topic) {
-        return Fail(lineNumber, "onderwerp " + Quoted(numberText) +
-                                    " heeft geen nummer van 1 tot en met 999");
+        return Fail(lineNumber,
+                    "onderwerp " + Quoted(numberText) + " heeft geen nummer van 1 tot en met 999");
     }
-    if (name.empty()) return Fail(lineNumber, "onderwerp " + std::to_string(*topic) + " heeft geen naam");
+    if (name.empty())
+        return Fail(lineNumber, "onderwerp " + std::to_string(*topic) + " heeft geen naam");
     const auto [earlier, fresh] = lineOfTopicName_.emplace(*topic, lineNumber);
     if (!fresh) {
-        return Fail(lineNumber, "onderwerp " + std::to_string(*topic) + " heeft al een naam op regel " +
+        return Fail(lineNumber, "onderwerp " + std::to_string(*topic) +
+                                    " heeft al een naam op regel " +
                                     std::to_string(earlier->second));
     }
     result_.TopicNames[*topic] = std::string(name);
@@ -333,7 +345,7 @@ void TParser::NameTopic(int lineNumber, std::string_view numberAndName) {
 void TParser::CheckTopics() {
     const auto& questions = result_.Questions;
     const bool anyTopic = std::any_of(questions.begin(), questions.end(),
-                                       [](const TSourceQuestion& q) { return q.TopicLine != 0; });
+                                      [](const TSourceQuestion& q) { return q.TopicLine != 0; });
     if (!anyTopic) return;
     std::map<int, int> unnamed;  // topic -> line of its first use
     for (const TSourceQuestion& question : questions) {
@@ -346,8 +358,9 @@ void TParser::CheckTopics() {
         }
     }
     for (const auto& [topic, line] : unnamed) {
-        Fail(line, "onderwerp " + std::to_string(topic) + " heeft geen naam; voeg een regel \"Onderwerp " +
-                       std::to_string(topic) + ": naam\" toe");
+        Fail(line, "onderwerp " + std::to_string(topic) +
+                       " heeft geen naam; voeg een regel \"Onderwerp " + std::to_string(topic) +
+                       ": naam\" toe");
     }
 }
 

@@ -64,15 +64,17 @@ TEST_P(BrokenTopicFile, SaysWhatIsWrongAndWhere) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTopicFile,
     testing::Values(
-        TBrokenCase{"1,1\nzomaar tekst\n",
-                    {2, "\"zomaar tekst\" is geen regel \"vraag,onderwerp\" of \"Onderwerp N: naam\""}},
+        TBrokenCase{
+            "1,1\nzomaar tekst\n",
+            {2, "\"zomaar tekst\" is geen regel \"vraag,onderwerp\" of \"Onderwerp N: naam\""}},
         TBrokenCase{"1,1\n0,1\n", {2, "\"0\" is geen vraagnummer van 1 tot en met 1000"}},
         TBrokenCase{"1001,1\n", {1, "\"1001\" is geen vraagnummer van 1 tot en met 1000"}},
         TBrokenCase{"1,x\n", {1, "\"x\" is geen onderwerpnummer van 1 tot en met 999"}},
         TBrokenCase{"1,1\n1,2\n", {2, "vraag 1 staat al op regel 1"}},
         TBrokenCase{"Onderwerp: 3\n1,3\n",
-                    {1, "schrijf een onderwerp als \"Onderwerp 3: naam\", met een nummer van 1 "
-                        "tot en met 999"}},
+                    {1,
+                     "schrijf een onderwerp als \"Onderwerp 3: naam\", met een nummer van 1 "
+                     "tot en met 999"}},
         TBrokenCase{"Onderwerp 2:\n1,2\n", {1, "onderwerp 2 heeft geen naam"}},
         TBrokenCase{"Onderwerp 2: a\nOnderwerp 2: b\n1,2\n",
                     {2, "onderwerp 2 heeft al een naam op regel 1"}},
@@ -102,9 +104,8 @@ TEST(TopicCounts, CountRightWrongPassedAndNotYetPerTopic) {
     slots[4].Mark = kMarkUnanswered;
     slots[5].Mark = kMarkRight;
     EXPECT_EQ(CountPerTopic(topics, slots),
-              (std::vector<TTopicCount>{{1, "Een", 2, 1, 1, 0},
-                                        {2, "Twee", 1, 0, 0, 1},
-                                        {3, "Ongebruikt", 0, 0, 0, 0}}));
+              (std::vector<TTopicCount>{
+                  {1, "Een", 2, 1, 1, 0}, {2, "Twee", 1, 0, 0, 1}, {3, "Ongebruikt", 0, 0, 0, 0}}));
 }
 
 TEST(TopicCounts, AQuestionBeyondTheTableIsNotAnsweredYet) {
@@ -143,7 +144,8 @@ TEST_P(DrawAcrossTopicsTest, SharesFollowTheBank) {
     const std::vector<int> drawn = DrawAcrossTopics(ThreeTopics(), GetParam().Count, random);
     EXPECT_EQ(PerTopic(drawn), GetParam().PerTopic);
     EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
-    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), drawn.size()) << "no question twice";
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), drawn.size())
+        << "no question twice";
 }
 
 // 7 seats: shares 3.5, 2.1 and 1.4; the one seat left goes to the largest remainder.

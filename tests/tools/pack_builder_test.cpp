@@ -240,10 +240,11 @@ TEST_F(PackBuilder, RefusesAPackHoldingItsOwnSource) {
 // The topic file lists the names, then every question's topic in number order,
 // and the exam core reads it back; a later build without topics removes it.
 TEST_F(PackBuilder, WritesTheTopicFileWhenTheQuestionsHaveTopics) {
-    WriteFile(source_, "Onderwerp 2: Componenten\nOnderwerp 1: Elektriciteitsleer\n"
-                       "Vraag 3\nTekst\nA. a\nB. b\nC. c\nAntwoord: A\nOnderwerp: 2\n"
-                       "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\nOnderwerp: 1\n"
-                       "Vraag 2\nTekst\nA. a\nB. b\nC. c\nAntwoord: C\nOnderwerp: 2\n");
+    WriteFile(source_,
+              "Onderwerp 2: Componenten\nOnderwerp 1: Elektriciteitsleer\n"
+              "Vraag 3\nTekst\nA. a\nB. b\nC. c\nAntwoord: A\nOnderwerp: 2\n"
+              "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\nOnderwerp: 1\n"
+              "Vraag 2\nTekst\nA. a\nB. b\nC. c\nAntwoord: C\nOnderwerp: 2\n");
     const pack::TBuildResult result = pack::BuildPack(source_.string(), out_.string(), {});
     ASSERT_EQ(result.Errors, std::vector<std::string>{});
     EXPECT_EQ(result.TopicCount, 2);

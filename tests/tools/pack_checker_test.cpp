@@ -135,9 +135,9 @@ TEST(PackChecker, ChecksTheTopicFile) {
     WriteFile(out / "onderwerpen.txt",
               "Onderwerp 1: Een\r\n"
               "1,1\r\n"
-              "1,2\r\n"       // twice
-              "onzin\r\n"     // no line of either kind
-              "7,1\r\n");     // no such question; question 2 has no topic
+              "1,2\r\n"    // twice
+              "onzin\r\n"  // no line of either kind
+              "7,1\r\n");  // no such question; question 2 has no topic
     EXPECT_EQ(CheckExamFolder(out.string(), "0000").Problems,
               (Lines{"onderwerpen.txt:3: vraag 1 staat al op regel 2",
                      "onderwerpen.txt:4: \"onzin\" is geen regel \"vraag,onderwerp\" of "

@@ -85,9 +85,9 @@ TEST(QuestionSource, ReadsTopicsAndTheirNames) {
     EXPECT_EQ(parsed.Questions[0].TopicLine, 8);
     EXPECT_EQ(parsed.Questions[1].Topic, 12);
     EXPECT_EQ(parsed.Questions[1].Paragraphs, Paragraphs{"Tekst"});
-    EXPECT_EQ(parsed.TopicNames, (std::map<int, std::string>{
-                                     {1, "Elektriciteitsleer"},
-                                     {12, "Regelgeving, ook internationaal"}}));
+    EXPECT_EQ(parsed.TopicNames,
+              (std::map<int, std::string>{{1, "Elektriciteitsleer"},
+                                          {12, "Regelgeving, ook internationaal"}}));
 }
 
 TEST(QuestionSource, FormatsErrorsWithFileAndLine) {
@@ -117,7 +117,7 @@ std::string ReadDemoSource() {
 // the right letters spread about evenly, so guessing one letter pays nothing,
 // and a named topic within the exam requirements for every question.
 constexpr std::size_t kBankSize = 200;
-constexpr int kLetterSpread = 6;  // most a letter may differ from an even share
+constexpr int kLetterSpread = 6;       // most a letter may differ from an even share
 constexpr int kRequirementCount = 13;  // the exam requirements' eindtermen, numbered 1 to 13
 
 TEST(DemoSource, IsAThreeAnswerBankOnEveryTopicWithRightLettersSpreadEvenly) {
