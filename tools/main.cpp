@@ -32,6 +32,8 @@ int RunBuild(const pack::TCommandLine& line) {
         return kExitProblems;
     }
     std::cout << result.QuestionCount << " vragen geschreven naar " << line.Directory << '\n';
+    if (result.TopicCount > 0)
+        std::cout << "met " << result.TopicCount << " onderwerpen in onderwerpen.txt\n";
     for (const std::string& note : result.Notes) std::cerr << note << '\n';
     PrintBuildAdvice(result);
     return kExitOk;

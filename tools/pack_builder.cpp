@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "exam/topics.h"
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "platform/whole_file.h"
@@ -59,7 +61,7 @@ bool IsInside(const fs::path& file, const fs::path& directory) {
                .first == directory.end();
 }
 
-// An earlier pack holds nothing but its key and pictures, as plain files.
+// An earlier pack holds nothing but its key, topic file and pictures, as plain files.
 bool IsPackFile(const fs::directory_entry& entry) {
     std::error_code error;
     return entry.symlink_status(error).type() == fs::file_type::regular &&
@@ -135,11 +137,17 @@ void WriteExamParameters(const fs::path& dir, const TQuestionSource& source,
                        ": kan het bestand niet schrijven");
 }
 
+// The source's own check makes topics all or nothing.
+bool HasTopics(const TQuestionSource& source) {
+    return !source.Questions.empty() && source.Questions.front().Topic != 0;
+}
+
 void WriteFiles(const fs::path& dir, const TQuestionSource& source,
                 const std::vector<TIllustration>& illustrations, const TBuildOptions& options,
                 const std::string& sourceName) {
     WriteTextFile(dir / kAnswerKeyFileName, AnswerKeyText(source.Questions, sourceName));
     WriteExamParameters(dir, source, options);
+    if (HasTopics(source)) WriteTextFile(dir / kTopicFileName, TopicFileText(source, sourceName));
     WriteBitmap(dir / kMarkerPictureName, RenderTitlePicture(options.Style));
     for (std::size_t i = 0; i < source.Questions.size(); ++i) {
         const TSourceQuestion& question = source.Questions[i];
@@ -155,6 +163,10 @@ void Summarise(const TQuestionSource& source, TBuildResult& result) {
         if (question.Answers.size() == static_cast<std::size_t>(kMostAnswers))
             result.UsesFourAnswers = true;
     }
+    std::set<int> topics;
+    for (const TSourceQuestion& question : source.Questions)
+        if (question.Topic != 0) topics.insert(question.Topic);
+    result.TopicCount = static_cast<int>(topics.size());
 }
 
 }  // namespace

@@ -21,13 +21,15 @@ struct TBuildResult {
     int QuestionCount = 0;
     int HighestNumber = 0;
     bool UsesFourAnswers = false;
+    int TopicCount = 0;  // topics the questions use; 0 when the source has none
 };
 
 // Reads the question source at `sourcePath` and writes the exam folder
-// `outDir`: the answer key, the marker picture and one picture per question.
+// `outDir`: the answer key, the marker picture, one picture per question and,
+// when the questions have topics, the topic file (onderwerpen.txt).
 // An existing `outDir` is replaced whole, so it must be empty or an earlier
-// pack (its key and pictures only). When anything is wrong, `outDir` stays as
-// it was (save the rare swap failure that sets OutDirChanged).
+// pack (its key, topic file and pictures only). When anything is wrong, `outDir`
+// stays as it was (save the rare swap failure that sets OutDirChanged).
 TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,
                        const TBuildOptions& options);
 

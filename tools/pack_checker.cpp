@@ -7,10 +7,12 @@
 
 #include "bitmap/bitmap_file.h"
 #include "exam/answer_key.h"
+#include "exam/topics.h"
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "tools/pack_files.h"
 #include "tools/question_source.h"
+#include "tools/utf8_text.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +25,7 @@ struct TKeyEntry {
 };
 
 const std::string kKeyFile(kAnswerKeyFileName);
+const std::string kTopicFile(kTopicFileName);
 
 std::string KeyLocation(int line) { return kKeyFile + ":" + std::to_string(line) + ": "; }
 
@@ -41,6 +44,7 @@ class TFolderChecker {
     void CheckPicture(int number, const TKeyEntry& key);
     void CheckUnusedPictures();
     void CheckGaps();
+    void CheckTopics();
     void AddAdvice();
     void Problem(std::string text) { report_.Problems.push_back(std::move(text)); }
 
@@ -62,6 +66,7 @@ TCheckReport TFolderChecker::Run() {
     CheckPictures();
     CheckUnusedPictures();
     CheckGaps();
+    CheckTopics();
     AddAdvice();
     return std::move(report_);
 }
@@ -161,6 +166,37 @@ void TFolderChecker::CheckGaps() {
                     " ontbreken; de willekeurige keuze kan die nummers kiezen");
         }
         expected = number + 1;
+    }
+}
+
+// The topic file is optional; when it is there, it must cover exactly the
+// questions of the key, so the overview and the mock exam count every one.
+void TFolderChecker::CheckTopics() {
+    std::optional<TTopics> topics;
+    try {
+        topics = ReadTopicFile((dir_ / kTopicFile).string());
+    } catch (const AppError& error) {
+        return Problem(kTopicFile + ": " + error.what());
+    }
+    if (!topics) return;
+    for (const TTopicFileError& error : topics->Errors) {
+        const std::string where = error.Line > 0 ? ":" + std::to_string(error.Line) : "";
+        Problem(kTopicFile + where + ": " + error.Message);
+    }
+    for (const auto& [topic, name] : topics->Names) {
+        if (!IsValidUtf8(name))
+            Problem(kTopicFile + ": de naam van onderwerp " + std::to_string(topic) +
+                    " is geen geldige UTF-8");
+    }
+    if (topics->TopicOf.empty()) return;
+    for (const auto& [number, key] : keys_) {
+        if (!topics->TopicOf.contains(number))
+            Problem(kTopicFile + ": vraag " + std::to_string(number) + " heeft geen onderwerp");
+    }
+    for (const auto& [number, topic] : topics->TopicOf) {
+        if (!keys_.contains(number))
+            Problem(kTopicFile + ": vraag " + std::to_string(number) + " staat niet in " +
+                    kKeyFile);
     }
 }
 

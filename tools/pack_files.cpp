@@ -14,6 +14,7 @@ std::string QuestionPictureName(int number, std::string_view filler) {
 TPackFileKind PackFileKind(std::string_view fileName) {
     const std::string lower = platform::AsciiLowerCase(fileName);
     if (lower == kAnswerKeyFileName) return TPackFileKind::AnswerKey;
+    if (lower == kTopicFileName) return TPackFileKind::TopicFile;
     if (lower == kMarkerPictureName) return TPackFileKind::Marker;
     if (lower == settings::kExamParametersFileName) return TPackFileKind::Parameters;
     if (lower.starts_with(kPictureNamePrefix) && lower.ends_with(kPictureNameSuffix))
@@ -37,15 +38,20 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-}  // namespace
-
-std::string AnswerKeyText(const std::vector<TSourceQuestion>& questions,
-                          std::string_view sourceName) {
+std::vector<const TSourceQuestion*> InNumberOrder(const std::vector<TSourceQuestion>& questions) {
     std::vector<const TSourceQuestion*> ordered;
     for (const TSourceQuestion& question : questions) ordered.push_back(&question);
     std::sort(
         ordered.begin(), ordered.end(),
         [](const TSourceQuestion* a, const TSourceQuestion* b) { return a->Number < b->Number; });
+    return ordered;
+}
+
+}  // namespace
+
+std::string AnswerKeyText(const std::vector<TSourceQuestion>& questions,
+                          std::string_view sourceName) {
+    const std::vector<const TSourceQuestion*> ordered = InNumberOrder(questions);
 
     const std::string crlf = "\r\n";
     std::string text = "- Antwoorden voor Tarvelo" + crlf;
@@ -54,6 +60,17 @@ std::string AnswerKeyText(const std::vector<TSourceQuestion>& questions,
     for (const TSourceQuestion* question : ordered) {
         text += std::to_string(question->Number) + "," + question->RightLetter + crlf;
     }
+    return text;
+}
+
+std::string TopicFileText(const TQuestionSource& source, std::string_view sourceName) {
+    const std::string crlf = "\r\n";
+    std::string text = "# Onderwerpen voor Tarvelo" + crlf;
+    text += "# Gemaakt door tarvelo-pack uit " + OneLine(sourceName) + crlf;
+    for (const auto& [topic, name] : source.TopicNames)
+        text += "Onderwerp " + std::to_string(topic) + ": " + OneLine(name) + crlf;
+    for (const TSourceQuestion* question : InNumberOrder(source.Questions))
+        text += std::to_string(question->Number) + "," + std::to_string(question->Topic) + crlf;
     return text;
 }
 

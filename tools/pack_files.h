@@ -12,7 +12,7 @@ namespace pack {
 // The picture name of question `number` under the program's Filler setting.
 std::string QuestionPictureName(int number, std::string_view filler);
 
-enum class TPackFileKind { AnswerKey, Marker, Picture, Parameters, Other };
+enum class TPackFileKind { AnswerKey, TopicFile, Marker, Picture, Parameters, Other };
 
 // What a file of this name is in an exam folder; the letter case does not
 // count, as the program finds its files without regard to it.
@@ -27,6 +27,11 @@ bool IsUsableFiller(std::string_view filler);
 // per question in number order, CR LF line ends as the original platform writes.
 std::string AnswerKeyText(const std::vector<TSourceQuestion>& questions,
                           std::string_view sourceName);
+
+// The topic file (onderwerpen.txt): comment lines naming the source, the topic
+// names as "Onderwerp N: name", then "number,topic" per question in number order,
+// CR LF line ends like the answer key.
+std::string TopicFileText(const TQuestionSource& source, std::string_view sourceName);
 
 // The maxvragen that lets the random choice reach every question up to `highestNumber`:
 // it chooses from 1 to maxvragen - 1.

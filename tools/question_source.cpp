@@ -10,7 +10,17 @@
 namespace pack {
 namespace {
 
-enum class TLineKind { Blank, Comment, Question, Answer, Right, Illustration, Text };
+enum class TLineKind {
+    Blank,
+    Comment,
+    Question,
+    Answer,
+    Right,
+    Illustration,
+    Topic,
+    TopicName,
+    Text
+};
 
 struct TSourceLine {
     TLineKind Kind = TLineKind::Blank;
@@ -21,6 +31,8 @@ struct TSourceLine {
 const std::string kQuote = "\"";
 const std::string kRightKeyword = "Antwoord:";
 const std::string kIllustrationKeyword = "Afbeelding:";
+const std::string kTopicKeyword = "Onderwerp:";
+constexpr int kHighestTopic = 999;
 
 using platform::AsciiUpper;
 using platform::IsAsciiBlank;
@@ -45,6 +57,16 @@ std::optional<std::string_view> QuestionHeaderValue(std::string_view line) {
     return rest;
 }
 
+// "Onderwerp 3: name" gives "3: name"; "Onderwerp: 3" is the question's topic.
+std::optional<std::string_view> TopicNameValue(std::string_view line) {
+    if (!platform::StartsWithIgnoringAsciiCase(line, "onderwerp")) return std::nullopt;
+    const std::string_view rest = TrimBlanks(line.substr(9));
+    if (rest.empty() || !IsDigit(rest.front()) || rest.find(':') == std::string_view::npos)
+        return std::nullopt;
+    if (!IsAsciiBlank(line[9]) && !IsDigit(line[9])) return std::nullopt;
+    return rest;
+}
+
 // "A. text", "B) text": one capital, a point or parenthesis, then a blank or nothing.
 bool IsAnswerMarker(std::string_view line) {
     return line.size() >= 2 && line[0] >= 'A' && line[0] <= 'Z' &&
@@ -59,7 +81,19 @@ TSourceLine ClassifyLine(std::string_view rawLine) {
     if (IsAnswerMarker(line)) return {TLineKind::Answer, TrimBlanks(line.substr(2)), line[0]};
     if (auto letter = KeywordValue(line, "antwoord")) return {TLineKind::Right, *letter, 0};
     if (auto file = KeywordValue(line, "afbeelding")) return {TLineKind::Illustration, *file, 0};
+    if (auto topic = KeywordValue(line, "onderwerp")) return {TLineKind::Topic, *topic, 0};
+    if (auto named = TopicNameValue(line)) return {TLineKind::TopicName, *named, 0};
     return {TLineKind::Text, line, 0};
+}
+
+// Digits only, 1 to 999.
+std::optional<int> ReadTopicNumber(std::string_view text) {
+    if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), IsDigit))
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) value = value * 10 + (c - '0');
+    if (value < 1 || value > kHighestTopic) return std::nullopt;
+    return value;
 }
 
 // Digits only; anything above 9999 counts as out of range without overflow.
@@ -96,7 +130,10 @@ class TParser {
     void AppendText(std::vector<std::string>& paragraphs, std::string_view text);
     void SetRight(int lineNumber, std::string_view value);
     void SetIllustration(int lineNumber, std::string_view value);
+    void SetTopic(int lineNumber, std::string_view value);
+    void NameTopic(int lineNumber, std::string_view numberAndName);
     bool HasQuestion(int lineNumber);
+    void CheckTopics();
     void FinishQuestion();
     void CheckAnswers(const TSourceQuestion& question);
     void CheckRight(const TSourceQuestion& question);
@@ -107,6 +144,7 @@ class TParser {
     bool keywordAfterAnswer_ = false;  // text after "Antwoord:" belongs nowhere
     bool paragraphBreak_ = false;      // a blank line since the last text
     std::map<int, int> lineOfNumber_;
+    std::map<int, int> lineOfTopicName_;
 };
 
 TQuestionSource TParser::Run(std::string_view text) {
@@ -120,6 +158,7 @@ TQuestionSource TParser::Run(std::string_view text) {
         OnLine(lineNumber, ClassifyLine(lines[i]));
     }
     FinishQuestion();
+    CheckTopics();
     if (result_.Questions.empty() && result_.Errors.empty()) {
         Fail(0, "geen vragen gevonden; begin elke vraag met een regel als \"Vraag 1\"");
     }
@@ -143,6 +182,10 @@ void TParser::OnLine(int lineNumber, const TSourceLine& line) {
             return SetRight(lineNumber, line.Value);
         case TLineKind::Illustration:
             return SetIllustration(lineNumber, line.Value);
+        case TLineKind::Topic:
+            return SetTopic(lineNumber, line.Value);
+        case TLineKind::TopicName:
+            return NameTopic(lineNumber, line.Value);
         case TLineKind::Text:
             return AddText(lineNumber, line.Value);
     }
@@ -255,6 +298,70 @@ void TParser::SetIllustration(int lineNumber, std::string_view value) {
     question.Illustration = value;
     if (value.empty())
         Fail(lineNumber, "na \"" + kIllustrationKeyword + "\" ontbreekt de bestandsnaam");
+}
+
+void TParser::SetTopic(int lineNumber, std::string_view value) {
+    if (!HasQuestion(lineNumber)) return;
+    TSourceQuestion& question = result_.Questions.back();
+    keywordAfterAnswer_ = !question.Answers.empty();
+    if (question.TopicLine != 0) {
+        return Fail(lineNumber, "tweede regel \"" + kTopicKeyword +
+                                    "\" in deze vraag (de eerste staat op regel " +
+                                    std::to_string(question.TopicLine) + ")");
+    }
+    question.TopicLine = lineNumber;
+    if (const std::optional<int> topic = ReadTopicNumber(value)) {
+        question.Topic = *topic;
+    } else if (value.empty()) {
+        Fail(lineNumber, "na \"" + kTopicKeyword + "\" ontbreekt het nummer van het onderwerp");
+    } else {
+        Fail(lineNumber, Quoted(value) + " na \"" + kTopicKeyword +
+                             "\" is geen onderwerpnummer van 1 tot en met 999");
+    }
+}
+
+// A name may stand anywhere, also before the first question.
+void TParser::NameTopic(int lineNumber, std::string_view numberAndName) {
+    const std::size_t colon = numberAndName.find(':');
+    const std::string_view numberText = TrimBlanks(numberAndName.substr(0, colon));
+    const std::string_view name = TrimBlanks(numberAndName.substr(colon + 1));
+    const std::optional<int> topic = ReadTopicNumber(numberText);
+    if (!topic) {
+        return Fail(lineNumber,
+                    "onderwerp " + Quoted(numberText) + " heeft geen nummer van 1 tot en met 999");
+    }
+    if (name.empty())
+        return Fail(lineNumber, "onderwerp " + std::to_string(*topic) + " heeft geen naam");
+    const auto [earlier, fresh] = lineOfTopicName_.emplace(*topic, lineNumber);
+    if (!fresh) {
+        return Fail(lineNumber, "onderwerp " + std::to_string(*topic) +
+                                    " heeft al een naam op regel " +
+                                    std::to_string(earlier->second));
+    }
+    result_.TopicNames[*topic] = std::string(name);
+}
+
+// Topics are all or nothing, so a pack's topic file covers every question.
+void TParser::CheckTopics() {
+    const auto& questions = result_.Questions;
+    const bool anyTopic = std::any_of(questions.begin(), questions.end(),
+                                      [](const TSourceQuestion& q) { return q.TopicLine != 0; });
+    if (!anyTopic) return;
+    std::map<int, int> unnamed;  // topic -> line of its first use
+    for (const TSourceQuestion& question : questions) {
+        if (question.TopicLine == 0) {
+            Fail(question.Line, QuestionName(question) + " mist de regel \"" + kTopicKeyword +
+                                    " <nummer>\"; de andere vragen hebben er wel een");
+        } else if (question.Topic != 0 && !result_.TopicNames.empty() &&
+                   !result_.TopicNames.contains(question.Topic)) {
+            unnamed.emplace(question.Topic, question.TopicLine);
+        }
+    }
+    for (const auto& [topic, line] : unnamed) {
+        Fail(line, "onderwerp " + std::to_string(topic) +
+                       " heeft geen naam; voeg een regel \"Onderwerp " + std::to_string(topic) +
+                       ": naam\" toe");
+    }
 }
 
 bool TParser::HasQuestion(int lineNumber) {

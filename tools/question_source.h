@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ struct TSourceQuestion {
     int RightLine = 0;
     std::string Illustration;  // file name as written, relative to the source's folder
     int IllustrationLine = 0;
+    int Topic = 0;  // the exam requirement's number; 0 when the question has none
+    int TopicLine = 0;
 };
 
 struct TSourceError {
@@ -28,6 +31,7 @@ struct TSourceError {
 
 struct TQuestionSource {
     std::vector<TSourceQuestion> Questions;  // in source order
+    std::map<int, std::string> TopicNames;   // from "Onderwerp N: name" lines
     std::vector<TSourceError> Errors;        // in line order
 };
 
@@ -46,6 +50,12 @@ inline constexpr int kMostAnswers = 4;
 //   C. answer text
 //   Antwoord: B
 //   Afbeelding: schema.png
+//   Onderwerp: 3
+//
+// "Onderwerp: N" files the question under topic N (1 to 999); a line
+// "Onderwerp N: name", anywhere, names topic N. Topics are optional, but when
+// one question has one, every question needs one, and when topics are named,
+// every topic used needs a name.
 //
 // A line that is no keyword continues the part above it: the question text
 // before the first answer, the latest answer after it. A blank line starts a

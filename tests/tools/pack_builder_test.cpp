@@ -9,6 +9,7 @@
 #include "exam/exam_folder_names.h"
 #include "exam/texam.h"
 #include "settings/exam_parameters.h"
+#include "exam/topics.h"
 #include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/tools/pack_test_support.h"
@@ -242,6 +243,32 @@ TEST_F(PackBuilder, RefusesAPackHoldingItsOwnSource) {
     EXPECT_EQ(Snapshot(temp_.Path()), before);
 }
 
+// The topic file lists the names, then every question's topic in number order,
+// and the exam core reads it back; a later build without topics removes it.
+TEST_F(PackBuilder, WritesTheTopicFileWhenTheQuestionsHaveTopics) {
+    WriteFile(source_,
+              "Onderwerp 2: Componenten\nOnderwerp 1: Elektriciteitsleer\n"
+              "Vraag 3\nTekst\nA. a\nB. b\nC. c\nAntwoord: A\nOnderwerp: 2\n"
+              "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\nOnderwerp: 1\n"
+              "Vraag 2\nTekst\nA. a\nB. b\nC. c\nAntwoord: C\nOnderwerp: 2\n");
+    const pack::TBuildResult result = pack::BuildPack(source_.string(), out_.string(), {});
+    ASSERT_EQ(result.Errors, std::vector<std::string>{});
+    EXPECT_EQ(result.TopicCount, 2);
+    EXPECT_EQ(ReadBytes(out_ / "onderwerpen.txt"),
+              "# Onderwerpen voor Tarvelo\r\n# Gemaakt door tarvelo-pack uit vragen.txt\r\n"
+              "Onderwerp 1: Elektriciteitsleer\r\nOnderwerp 2: Componenten\r\n"
+              "1,1\r\n2,2\r\n3,2\r\n");
+    const std::optional<TTopics> topics = ReadTopicFile((out_ / "onderwerpen.txt").string());
+    ASSERT_TRUE(topics.has_value());
+    EXPECT_EQ(topics->Errors, std::vector<TTopicFileError>{});
+    EXPECT_EQ(topics->TopicOf, (std::map<int, int>{{1, 1}, {2, 2}, {3, 2}}));
+
+    WriteFile(source_, kSmallSource);
+    ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
+              std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(out_ / "onderwerpen.txt"));
+}
+
 struct TBadSource {
     const char* name;
     std::string source;               // empty: no source file at all
@@ -322,6 +349,32 @@ const TBadSource kBadSources[] = {
      "Vraag 1\nTekst\n" + kAnswers + "Vraag 2\nTekst\n" + kAnswers + "Antwoord: X\n",
      {":1: vraag 1 mist de regel \"Antwoord: <letter>\" met het goede antwoord",
       ":11: onbekende letter \"X\" na \"Antwoord:\"; gebruik A, B, C, D of # (elk antwoord goed)"}},
+    {"SecondTopicLine",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: A\nOnderwerp: 1\nOnderwerp: 2\n",
+     {":8: tweede regel \"Onderwerp:\" in deze vraag (de eerste staat op regel 7)"}},
+    {"TopicNotANumber",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: A\nOnderwerp: drie\n",
+     {":7: \"drie\" na \"Onderwerp:\" is geen onderwerpnummer van 1 tot en met 999"}},
+    {"TopicZero",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: A\nOnderwerp: 0\n",
+     {":7: \"0\" na \"Onderwerp:\" is geen onderwerpnummer van 1 tot en met 999"}},
+    {"NoTopicNumber",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: A\nOnderwerp:\n",
+     {":7: na \"Onderwerp:\" ontbreekt het nummer van het onderwerp"}},
+    {"TopicOnOnlySomeQuestions",
+     "Vraag 1\nTekst\n" + kAnswers + "Antwoord: A\nOnderwerp: 1\nVraag 2\nTekst\n" + kAnswers +
+         "Antwoord: B\n",
+     {":8: vraag 2 mist de regel \"Onderwerp: <nummer>\"; de andere vragen hebben er wel een"}},
+    {"UnnamedTopic",
+     "Onderwerp 1: Een\nVraag 1\nTekst\n" + kAnswers + "Antwoord: A\nOnderwerp: 2\n",
+     {":8: onderwerp 2 heeft geen naam; voeg een regel \"Onderwerp 2: naam\" toe"}},
+    {"TopicNamedTwice",
+     "Onderwerp 1: Een\nOnderwerp 1: Nog een\nVraag 1\nTekst\n" + kAnswers +
+         "Antwoord: A\nOnderwerp: 1\n",
+     {":2: onderwerp 1 heeft al een naam op regel 1"}},
+    {"TopicWithoutName",
+     "Onderwerp 1:\nVraag 1\nTekst\n" + kAnswers + "Antwoord: A\n",
+     {":1: onderwerp 1 heeft geen naam"}},
     {"NoSourceFile", "", {": kan het bestand niet lezen"}},
 };
 

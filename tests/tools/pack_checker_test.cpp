@@ -120,4 +120,34 @@ TEST(PackChecker, TruncatedPictureIsNoValidBitmap) {
               Lines{"vraag0001.bmp: geen geldige bitmap (Bitmap image is not valid)"});
 }
 
+// A topic file must read cleanly and cover exactly the questions of the key.
+TEST(PackChecker, ChecksTheTopicFile) {
+    TempDir temp;
+    const fs::path out = temp.Path() / "examen";
+    WriteFile(temp.Path() / "vragen.txt",
+              "Onderwerp 1: Een\n"
+              "Vraag 1\nEen\nA. a\nB. b\nC. c\nAntwoord: A\nOnderwerp: 1\n"
+              "Vraag 2\nTwee\nA. a\nB. b\nC. c\nAntwoord: C\nOnderwerp: 1\n");
+    ASSERT_EQ(pack::BuildPack((temp.Path() / "vragen.txt").string(), out.string(), {}).Errors,
+              Lines{});
+    EXPECT_EQ(CheckExamFolder(out.string(), "0000").Problems, Lines{});
+
+    WriteFile(out / "onderwerpen.txt",
+              "Onderwerp 1: Een\r\n"
+              "1,1\r\n"
+              "1,2\r\n"    // twice
+              "onzin\r\n"  // no line of either kind
+              "7,1\r\n");  // no such question; question 2 has no topic
+    EXPECT_EQ(CheckExamFolder(out.string(), "0000").Problems,
+              (Lines{"onderwerpen.txt:3: vraag 1 staat al op regel 2",
+                     "onderwerpen.txt:4: \"onzin\" is geen regel \"vraag,onderwerp\" of "
+                     "\"Onderwerp N: naam\"",
+                     "onderwerpen.txt: vraag 2 heeft geen onderwerp",
+                     "onderwerpen.txt: vraag 7 staat niet in antwoorden.txt"}));
+
+    WriteFile(out / "onderwerpen.txt", "Onderwerp 1: caf\xE9\r\n1,1\r\n2,1\r\n");
+    EXPECT_EQ(CheckExamFolder(out.string(), "0000").Problems,
+              Lines{"onderwerpen.txt: de naam van onderwerp 1 is geen geldige UTF-8"});
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tools/utf8_text.h"
@@ -71,6 +72,24 @@ TEST(QuestionSource, EveryAnswerBeyondDIsOneTooMany) {
     EXPECT_EQ(ParseQuestionSource(source).Errors, expected);
 }
 
+// Names may stand before the first question; "Onderwerp: N" files a question.
+TEST(QuestionSource, ReadsTopicsAndTheirNames) {
+    const pack::TQuestionSource parsed = ParseQuestionSource(
+        "Onderwerp 1: Elektriciteitsleer\n"
+        "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: A\nonderwerp : 1\n"
+        "ONDERWERP 12 : Regelgeving, ook internationaal\n"
+        "Vraag 2\nOnderwerp: 12\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n");
+    ASSERT_EQ(parsed.Errors, std::vector<TSourceError>{});
+    ASSERT_EQ(parsed.Questions.size(), 2u);
+    EXPECT_EQ(parsed.Questions[0].Topic, 1);
+    EXPECT_EQ(parsed.Questions[0].TopicLine, 8);
+    EXPECT_EQ(parsed.Questions[1].Topic, 12);
+    EXPECT_EQ(parsed.Questions[1].Paragraphs, Paragraphs{"Tekst"});
+    EXPECT_EQ(parsed.TopicNames,
+              (std::map<int, std::string>{{1, "Elektriciteitsleer"},
+                                          {12, "Regelgeving, ook internationaal"}}));
+}
+
 TEST(QuestionSource, FormatsErrorsWithFileAndLine) {
     EXPECT_EQ(pack::FormatSourceError("vragen.txt", {12, "fout"}), "vragen.txt:12: fout");
     EXPECT_EQ(pack::FormatSourceError("vragen.txt", {0, "fout"}), "vragen.txt: fout");
@@ -93,21 +112,40 @@ std::string ReadDemoSource() {
     return text.str();
 }
 
-// The demo suits the program's defaults: three answers, 40 questions for maxvragen 41.
-TEST(DemoSource, HoldsFortyThreeAnswerQuestions) {
+// What a reviewer of the bundled bank wants kept: its size, numbers 1 to N in
+// order, three answers with one right (a second "Antwoord:" line is an error),
+// the right letters spread about evenly, so guessing one letter pays nothing,
+// and a named topic within the exam requirements for every question.
+constexpr std::size_t kBankSize = 200;
+constexpr int kLetterSpread = 6;       // most a letter may differ from an even share
+constexpr int kRequirementCount = 13;  // the exam requirements' eindtermen, numbered 1 to 13
+
+TEST(DemoSource, IsAThreeAnswerBankOnEveryTopicWithRightLettersSpreadEvenly) {
     const pack::TQuestionSource demo = ParseQuestionSource(ReadDemoSource());
     ASSERT_EQ(demo.Errors, std::vector<TSourceError>{});
-    ASSERT_EQ(demo.Questions.size(), 40u);
+    ASSERT_EQ(demo.Questions.size(), kBankSize);
     int illustrated = 0;
+    std::map<char, int> letters;
+    std::map<int, int> perTopic;
     for (std::size_t i = 0; i < demo.Questions.size(); ++i) {
         const pack::TSourceQuestion& question = demo.Questions[i];
         EXPECT_EQ(question.Number, static_cast<int>(i) + 1);
         EXPECT_EQ(question.Answers.size(), 3u) << "vraag " << question.Number;
         EXPECT_TRUE(question.RightLetter >= 'A' && question.RightLetter <= 'C')
             << "vraag " << question.Number;
+        ++letters[question.RightLetter];
+        EXPECT_TRUE(question.Topic >= 1 && question.Topic <= kRequirementCount)
+            << "vraag " << question.Number;
+        ++perTopic[question.Topic];
         if (!question.Illustration.empty()) ++illustrated;
     }
+    const int evenShare = static_cast<int>(kBankSize) / 3;
+    for (char letter : {'A', 'B', 'C'}) {
+        EXPECT_NEAR(letters[letter], evenShare, kLetterSpread) << "letter " << letter;
+    }
     EXPECT_GE(illustrated, 1);
+    EXPECT_EQ(demo.TopicNames.size(), static_cast<std::size_t>(kRequirementCount));
+    EXPECT_EQ(perTopic.size(), static_cast<std::size_t>(kRequirementCount)) << "every topic asked";
 }
 
 }  // namespace
