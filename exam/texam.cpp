@@ -58,6 +58,7 @@ void TExam::Start(const TSettings& settings) {
         return;
     }
     const std::int32_t lastNumber = LoadAnswerKey(keyPath);
+    if (MarksStore) MarksStore->Restore(Slots);
     view_.SetWindowPosition(settings.Screenpos_left, settings.Screenpos_top);
     NextQuestion();
     view_.SetNumberBoxMaximum(lastNumber);
@@ -83,6 +84,7 @@ void TExam::NextQuestion() {
     PictureDir =
         platform::FileExists(kHereDir + std::string(kMarkerPictureName)) ? kHereDir : kParentDir;
     ++ShownCount;
+    EndWrongOnlyRoundWhenDone();
     const std::int32_t number = OpVolgorde ? ChooseInOrder() : ChooseAtRandom();
     PreviousNumber = CurrentNumber;
     CurrentNumber = FillNumber(CurrentNumber, Filler);
@@ -131,6 +133,7 @@ void TExam::Answer(char letter) {
         if (slot.Mark == kMarkWrong) ++CorrectedCount;
         slot.Mark = kMarkRight;
         ++RightCount;
+        SaveMarks();
         NextQuestion();
         return;
     }
@@ -138,11 +141,13 @@ void TExam::Answer(char letter) {
     view_.Flash();
     ++WrongCount;
     slot.Mark = kMarkWrong;
+    SaveMarks();
     if (!WachtGoed) NextQuestion();
 }
 
 void TExam::DontKnow() {
     Slot(QuestionOnScreen()).Mark = kMarkPassed;
+    SaveMarks();
     NextQuestion();
 }
 
@@ -154,12 +159,43 @@ void TExam::WrongList() {
     view_.ShowMessage(text);
 }
 
+bool TExam::BeginWrongOnlyRound() {
+    if (TChoicePool::WrongOnly(Slots.data(), QuestionRange()).Empty()) {
+        view_.ShowMessage(kNoWrongLeftMessage);
+        return false;
+    }
+    AlleenFouteVragen = true;
+    return true;
+}
+
+void TExam::SaveMarks() {
+    if (!MarksStore) return;
+    try {
+        MarksStore->Save(Slots);
+    } catch (const AppError& error) {
+        view_.ShowMessage(error.what());
+    }
+}
+
 // MaxVragen outside the table's range is used as if it were its nearest end,
 // so every choice has a slot; the field keeps what the settings gave.
 std::int32_t TExam::QuestionRange() const { return std::clamp(MaxVragen, 1, kSlotCount); }
 
+TChoicePool TExam::ChoicePool() const {
+    return AlleenFouteVragen ? TChoicePool::WrongOnly(Slots.data(), QuestionRange())
+                             : TChoicePool::All(QuestionRange());
+}
+
+// The round of wrong questions ends, with a word to the learner, once the
+// last of them has been answered right; the choice then takes all again.
+void TExam::EndWrongOnlyRoundWhenDone() {
+    if (!AlleenFouteVragen || !ChoicePool().Empty()) return;
+    AlleenFouteVragen = false;
+    view_.ShowMessage(kNoWrongLeftMessage);
+}
+
 std::int32_t TExam::ChooseInOrder() {
-    const std::int32_t number = std::min(CurrentQuestion + 1, QuestionRange());
+    const std::int32_t number = ChoicePool().After(CurrentQuestion);
     CurrentNumber = std::to_string(number);
     CurrentQuestion = number;
     return number;
@@ -168,11 +204,11 @@ std::int32_t TExam::ChooseInOrder() {
 // Draws until the number is not the previous one and not answered right; once
 // the draws exceed ten per question, the last one stands.
 std::int32_t TExam::ChooseAtRandom() {
-    const std::int32_t range = QuestionRange();
-    const std::int32_t drawLimit = kDrawsPerQuestion * range;
+    const TChoicePool pool = ChoicePool();
+    const std::int32_t drawLimit = kDrawsPerQuestion * pool.Size();
     std::int32_t number = 0;
     for (std::int32_t attempts = 1;; ++attempts) {
-        number = seams_.Random->Below(range - 1) + 1;
+        number = pool.Draw(*seams_.Random);
         CurrentNumber = std::to_string(number);
         const bool accepted = CurrentNumber != PreviousNumber && Slot(number).Mark != kMarkRight;
         if (accepted || attempts > drawLimit) break;
