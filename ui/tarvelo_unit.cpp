@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "bitmap/bitmap_file.h"
@@ -17,6 +21,7 @@
 #include "ui/form_keys.h"
 #include "ui/message_texts.h"
 #include "ui/spin_edit.h"
+#include "ui/study_menu.h"
 #include "ui/tab_panel.h"
 
 namespace {
@@ -32,7 +37,12 @@ void ShowLabelText(QLabel& label, const QString& text) {
 TFormSeams::TFormSeams()
     : FlashWait(platform::Pause),
       Beep(&QApplication::beep),
-      Boxes(std::make_shared<TMessageBoxes>()) {}
+      Boxes(std::make_shared<TMessageBoxes>()),
+      DataFolder([] { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }),
+      Confirm([](const QString& question) {
+          return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Tarvelo"),
+                                       question) == QMessageBox::Yes;
+      }) {}
 
 TForm1::TForm1(std::string settingsPath, TFormSeams seams)
     : settingsPath_(std::move(settingsPath)),
@@ -41,7 +51,7 @@ TForm1::TForm1(std::string settingsPath, TFormSeams seams)
     BuildFormControls(*this, *this);
     SetUpWindow();
     ConnectEvents();
-    contextMenu_ = new TContextMenu(*this);
+    AddExtras();
     FormCreate();
 }
 
@@ -76,6 +86,26 @@ void TForm1::ConnectEvents() {
                       {[this](char letter) { Guarded([this, letter] { exam_.Answer(letter); }); },
                        [this] { return exam_.AntwoordenPerVraag == 4; }},
                       this);
+}
+
+// The extras come in through the context menu; they read their own settings
+// before the exam starts.
+void TForm1::AddExtras() {
+    contextMenu_ = new TContextMenu(*this);
+    TStudyMenu::TWays ways;
+    ways.JumpTo = [this](int number) {
+        const QSignalBlocker quiet(SpinEdit1);
+        SpinEdit1->SetValue(number);
+        Guarded([this, number] { exam_.JumpTo(number); });
+    };
+    ways.Confirm = seams_.Confirm;
+    ways.Inform = [this](const QString& text) { seams_.Boxes->Inform(text); };
+    study_ = new TStudyMenu(
+        *this, *this, exam_, settingsPath_, QFile::encodeName(seams_.DataFolder()).toStdString(),
+        QFile::encodeName(QDir::current().canonicalPath()).toStdString(), std::move(ways));
+    study_->AddTo(*contextMenu_);
+    connect(this, &TForm1::FlashBegins, study_, &TStudyMenu::FlashBegins);
+    connect(this, &TForm1::FlashEnds, study_, &TStudyMenu::FlashEnds);
 }
 
 // A box set from the settings raises its event just as a click does.
@@ -148,7 +178,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // A settings file that can't be written is reported, but never keeps the
 // window from closing.
 void TForm1::FormClose() {
-    Guarded([this] { settings::WriteSettingsFile(settingsPath_, CurrentSettings()); });
+    Guarded([this] {
+        settings::WriteSettingsFile(
+            settingsPath_, CurrentSettings(),
+            [this](settings::IniDocument& document) { return study_->PutSettings(document); });
+    });
+    exam_.SaveMarks();
     closed_ = true;
 }
 
@@ -222,10 +257,12 @@ void TForm1::SetWindowColour(TColour colour) {
 
 void TForm1::Flash() {
     SetWindowColour(TColour::clRed);
+    emit FlashBegins();
     repaint();
     QCoreApplication::processEvents();
     seams_.Beep();
     seams_.FlashWait(kFlashMs);
+    emit FlashEnds();
     SetWindowColour(TColour::clBtnFace);
     QCoreApplication::processEvents();
 }

@@ -51,6 +51,8 @@ struct TFormUnderTest {
     std::shared_ptr<TRecordingBoxes> Boxes = std::make_shared<TRecordingBoxes>();
     int Beeps = 0;
     std::vector<QColor> ColoursDuringFlashWait;
+    QStringList Questions;
+    bool ConfirmAnswer = true;
     std::unique_ptr<TForm1> Form;
 
     // Creates (and so starts) the window; `shown` also shows and activates it.
