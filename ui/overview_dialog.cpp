@@ -183,8 +183,13 @@ void TOverviewGrid::MoveTo(int number) {
 TOverviewDialog::TOverviewDialog(const TAnswerTable& answers, int current, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("Overzicht"));
-    setWindowTitle(QStringLiteral("Overzicht"));
     const int count = HighestKeyedNumber(answers);
+    // The title sums it up in words, for those who listen to the screen.
+    const TStateCounts all = CountStates(answers, 1, count);
+    setWindowTitle(QStringLiteral("Overzicht: %1 goed, %2 fout, %3 overgeslagen")
+                       .arg(all.Of(TQuestionState::Right))
+                       .arg(all.Of(TQuestionState::Wrong))
+                       .arg(all.Of(TQuestionState::Passed)));
     grid_ = new TOverviewGrid(answers, count, current, this);
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(grid_);
@@ -206,7 +211,7 @@ TOverviewDialog::TOverviewDialog(const TAnswerTable& answers, int current, QWidg
     summary_ = new QGridLayout;
     layout->addLayout(summary_);
     BuildLegend();
-    AddSummaryRow(QStringLiteral("Alle vragen"), CountStates(answers, 1, count));
+    AddSummaryRow(QStringLiteral("Alle vragen"), all);
     grid_->setFocus();
 }
 

@@ -22,8 +22,8 @@ namespace {
 const QSize kPicture(200, 80);
 const QColor kGreen(0, 128, 0);
 
-// Questions 1 to 5 with keys A B C # B (any answer to 4 is right), question 7 with key A, none for 6;
-// shown in order.
+// Questions 1 to 5 with keys A B C # B (any answer to 4 is right), question 7 with key A, none for
+// 6; shown in order.
 void WriteExam(const TExamFolder& folder, const QByteArray& moreSettings = {}) {
     folder.WriteKey("1,A\r\n2,B\r\n3,C\r\n4,#\r\n5,B\r\n7,A\r\n");
     folder.WritePictures(7, kPicture);
@@ -121,6 +121,7 @@ void TestStudyMenu::overviewShowsEachState() {
         QCOMPARE(dialog.CountText(0, TQuestionState::Passed), QString("1"));
         QCOMPARE(dialog.CountText(0, TQuestionState::Unanswered), QString("3"));
         QCOMPARE(dialog.CountText(0, TQuestionState::NoKey), QString("1"));
+        QCOMPARE(dialog.windowTitle(), QString("Overzicht: 1 goed, 1 fout, 1 overgeslagen"));
         seen = true;
         dialog.reject();
     });
