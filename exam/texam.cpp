@@ -51,6 +51,7 @@ void TExam::Start(const TSettings& settings) {
 
     const std::string keyDir = KeyDirectory();
     Slots.fill(kStartSlot);
+    keyRead_ = false;
     const std::string keyPath = keyDir + std::string(kAnswerKeyFileName);
     if (!platform::FileExists(keyPath)) {
         view_.ShowMessage("Bestand " + keyDir + "ANTWOORDEN.TXT niet gevonden");
@@ -58,6 +59,7 @@ void TExam::Start(const TSettings& settings) {
         return;
     }
     const std::int32_t lastNumber = LoadAnswerKey(keyPath);
+    keyRead_ = true;
     if (MarksStore) MarksStore->Restore(Slots);
     view_.SetWindowPosition(settings.Screenpos_left, settings.Screenpos_top);
     NextQuestion();
@@ -169,7 +171,7 @@ bool TExam::BeginWrongOnlyRound() {
 }
 
 void TExam::SaveMarks() {
-    if (!MarksStore) return;
+    if (!MarksStore || !keyRead_) return;
     try {
         MarksStore->Save(Slots);
     } catch (const AppError& error) {

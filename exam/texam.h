@@ -89,6 +89,9 @@ class TExam {
 
     IExamView& view_;
     TExamSeams seams_;
+    // Marks are written only once the key was read: a start that failed has
+    // marks that say nothing and must not replace those kept.
+    bool keyRead_ = false;
 };
 
 static_assert(std::tuple_size_v<TAnswerTable> == TExam::kSlotCount);

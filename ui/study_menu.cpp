@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "exam/progress_file.h"
+#include "exam/question_overview.h"
 #include "exam/texam.h"
 #include "settings/whole_file.h"
 #include "ui/context_menu.h"
@@ -87,7 +88,20 @@ void TStudyMenu::SwitchKeepProgress(bool on) {
     }
     if (!progress_) progress_ = ProgressFile(dataFolder_, examFolder_);
     exam_.MarksStore = progress_.get();
-    if (keepProgress_) exam_.SaveMarks();
+    if (keepProgress_) KeepEarlierMarks();
+}
+
+// Turned on during a run, the marks kept before (say, until the aid was
+// turned off) join this run's where it has none, so writing loses nothing.
+void TStudyMenu::KeepEarlierMarks() {
+    TAnswerTable kept = exam_.Slots;
+    progress_->Restore(kept);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (StateOf(exam_.Slots[i]) == TQuestionState::Unanswered ||
+            StateOf(exam_.Slots[i]) == TQuestionState::NoKey)
+            exam_.Slots[i].Mark = kept[i].Mark;
+    }
+    exam_.SaveMarks();
 }
 
 void TStudyMenu::ClearProgress() {

@@ -61,6 +61,7 @@ class TStudyMenu : public QObject {
     void ShowOverview();
     void SwitchWrongOnly(bool on);
     void SwitchKeepProgress(bool on);
+    void KeepEarlierMarks();
     void ClearProgress();
     void SyncChecks();
     QAbstractButton* RightAnswerButton() const;

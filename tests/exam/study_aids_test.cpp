@@ -213,4 +213,19 @@ TEST_F(SavedProgressTest, RestoredBeforeTheFirstChoiceAndSavedAfterEachAnswer) {
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(reread[n - 1].Mark, exam_.Slot(n).Mark) << n;
 }
 
+// A start that could not read the key has marks that say nothing: they never
+// replace those kept.
+TEST_F(SavedProgressTest, FailedStartWritesNothing) {
+    const std::string data = (Parent() / "data").string();
+    int writes = 0;
+    TProgressFile store(data, "/examens/N", [&](const std::string&, std::string_view) {
+        ++writes;
+        return true;
+    });
+    exam_.MarksStore = &store;
+    exam_.Start({});  // no key file anywhere
+    exam_.SaveMarks();
+    EXPECT_EQ(writes, 0);
+}
+
 }  // namespace
