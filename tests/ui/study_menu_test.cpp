@@ -63,6 +63,7 @@ class TestStudyMenu : public QObject {
     void extraSectionAfterTheNineKeys();
     void progressKeptOnlyWhenOn();
     void clearProgressAsksFirst();
+    void turnedOnMidRunKeepsEarlierMarks();
 
   private:
     TForm1& Start(const QByteArray& moreSettings = {}) {
@@ -259,6 +260,25 @@ void TestStudyMenu::clearProgressAsksFirst() {
     Study().ClearProgressAction()->trigger();
     QCOMPARE(ui_.Questions.size(), 2);
     QCOMPARE(Data().entryList(QDir::Files).size(), 0);
+}
+
+void TestStudyMenu::turnedOnMidRunKeepsEarlierMarks() {
+    TForm1& first = Start("[Extra]\r\nVoortgangBewaren=1\r\n");
+    QTest::mouseClick(first.Button6, Qt::LeftButton);  // 1 passed over
+    QTest::mouseClick(first.Button1, Qt::LeftButton);  // 2 wrong
+    first.close();
+
+    TForm1& second = Start();  // the aid off: nothing read
+    QCOMPARE(second.Exam().Slot(2).Mark, ' ');
+    QTest::mouseClick(second.Button1, Qt::LeftButton);  // 1 right
+    Study().KeepProgressAction()->trigger();
+    QCOMPARE(second.Exam().Slot(1).Mark, '*');
+    QCOMPARE(second.Exam().Slot(2).Mark, '!');
+    second.close();
+
+    ui_.Create(*folder_);
+    QCOMPARE(ui_.Form->Exam().Slot(1).Mark, '*');
+    QCOMPARE(ui_.Form->Exam().Slot(2).Mark, '!');
 }
 
 QTEST_MAIN(TestStudyMenu)
