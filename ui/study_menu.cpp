@@ -16,7 +16,10 @@ namespace {
 
 std::unique_ptr<TProgressFile> ProgressFile(const std::string& dataFolder,
                                             const std::string& examFolder) {
-    return std::make_unique<TProgressFile>(dataFolder, examFolder, settings::ReplaceFileContents);
+    return std::make_unique<TProgressFile>(dataFolder, examFolder,
+                                           [](const std::string& path, std::string_view contents) {
+                                               return settings::ReplaceFileContents(path, contents);
+                                           });
 }
 
 }  // namespace
