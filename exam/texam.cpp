@@ -56,6 +56,7 @@ void TExam::Start(const TSettings& settings) {
 
     const std::string keyDir = KeyDirectory();
     Slots.fill(kStartSlot);
+    keyRead_ = false;
     const std::string keyPath = keyDir + std::string(kAnswerKeyFileName);
     if (!platform::FileExists(keyPath)) {
         view_.ShowMessage("Bestand " + keyDir + "ANTWOORDEN.TXT niet gevonden");
@@ -63,6 +64,8 @@ void TExam::Start(const TSettings& settings) {
         return;
     }
     const std::int32_t lastNumber = LoadAnswerKey(keyPath);
+    keyRead_ = true;
+    if (MarksStore) MarksStore->Restore(Slots);
     view_.SetWindowPosition(settings.Screenpos_left, settings.Screenpos_top);
     NextQuestion();
     view_.SetNumberBoxMaximum(lastNumber);
@@ -87,6 +90,7 @@ std::int32_t TExam::LoadAnswerKey(const std::string& path) {
 void TExam::NextQuestion() {
     PictureDir = PictureDirectory();
     ++ShownCount;
+    EndWrongOnlyRoundWhenDone();
     const std::int32_t number = OpVolgorde ? ChooseInOrder() : ChooseAtRandom();
     PreviousNumber = CurrentNumber;
     CurrentNumber = FillNumber(CurrentNumber, Filler);
@@ -137,6 +141,7 @@ void TExam::Answer(char letter) {
         if (slot.Mark == kMarkWrong) ++CorrectedCount;
         slot.Mark = kMarkRight;
         ++RightCount;
+        SaveMarks();
         NextQuestion();
         return;
     }
@@ -144,11 +149,13 @@ void TExam::Answer(char letter) {
     view_.Flash();
     ++WrongCount;
     slot.Mark = kMarkWrong;
+    SaveMarks();
     if (!WachtGoed) NextQuestion();
 }
 
 void TExam::DontKnow() {
     Slot(QuestionOnScreen()).Mark = kMarkPassed;
+    SaveMarks();
     NextQuestion();
 }
 
@@ -178,12 +185,43 @@ void TExam::WrongList() {
     view_.ShowMessage(text);
 }
 
+bool TExam::BeginWrongOnlyRound() {
+    if (TChoicePool::WrongOnly(Slots.data(), QuestionRange()).Empty()) {
+        view_.ShowMessage(kNoWrongLeftMessage);
+        return false;
+    }
+    AlleenFouteVragen = true;
+    return true;
+}
+
+void TExam::SaveMarks() {
+    if (!MarksStore || !keyRead_) return;
+    try {
+        MarksStore->Save(Slots);
+    } catch (const AppError& error) {
+        view_.ShowMessage(error.what());
+    }
+}
+
 // MaxVragen outside the table's range is used as if it were its nearest end,
 // so every choice has a slot; the field keeps what the settings gave.
 std::int32_t TExam::QuestionRange() const { return std::clamp(MaxVragen, 1, kSlotCount); }
 
+TChoicePool TExam::ChoicePool() const {
+    return AlleenFouteVragen ? TChoicePool::WrongOnly(Slots.data(), QuestionRange())
+                             : TChoicePool::All(QuestionRange());
+}
+
+// The round of wrong questions ends, with a word to the learner, once the
+// last of them has been answered right; the choice then takes all again.
+void TExam::EndWrongOnlyRoundWhenDone() {
+    if (!AlleenFouteVragen || !ChoicePool().Empty()) return;
+    AlleenFouteVragen = false;
+    view_.ShowMessage(kNoWrongLeftMessage);
+}
+
 std::int32_t TExam::ChooseInOrder() {
-    const std::int32_t number = std::min(CurrentQuestion + 1, QuestionRange());
+    const std::int32_t number = ChoicePool().After(CurrentQuestion);
     CurrentNumber = std::to_string(number);
     CurrentQuestion = number;
     return number;
@@ -192,11 +230,11 @@ std::int32_t TExam::ChooseInOrder() {
 // Draws until the number is not the previous one and not answered right; once
 // the draws exceed ten per question, the last one stands.
 std::int32_t TExam::ChooseAtRandom() {
-    const std::int32_t range = QuestionRange();
-    const std::int32_t drawLimit = kDrawsPerQuestion * range;
+    const TChoicePool pool = ChoicePool();
+    const std::int32_t drawLimit = kDrawsPerQuestion * pool.Size();
     std::int32_t number = 0;
     for (std::int32_t attempts = 1;; ++attempts) {
-        number = seams_.Random->Below(range - 1) + 1;
+        number = pool.Draw(*seams_.Random);
         CurrentNumber = std::to_string(number);
         const bool accepted = CurrentNumber != PreviousNumber && Slot(number).Mark != kMarkRight;
         if (accepted || attempts > drawLimit) break;

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "exam/answer_slot.h"
+#include "exam/choice_pool.h"
 #include "exam/iexam_view.h"
+#include "exam/marks_store.h"
 #include "exam/tsettings.h"
 #include "platform/pause.h"
 #include "platform/random_source.h"
@@ -24,6 +26,8 @@ struct TExamSeams {
 // through the view it is given.
 class TExam {
   public:
+    static constexpr const char* kNoWrongLeftMessage = "Alle foute vragen zijn nu goed beantwoord.";
+
     static constexpr int kSlotCount = 1000;
     static constexpr int kStartPauseMs = 1000;
 
@@ -37,6 +41,12 @@ class TExam {
     void Answer(char letter);
     void DontKnow();
     void WrongList();
+    // Starts a round of the wrong questions only. With none left to ask, says
+    // so and changes nothing; returns whether the round is on.
+    bool BeginWrongOnlyRound();
+    // Writes the marks to MarksStore, when there is one; a failure is shown as
+    // a message and the run goes on.
+    void SaveMarks();
 
     // The question `number` through the display path of NextQuestion (the
     // picture, and the window fitted to it, which updates the number label on
@@ -54,7 +64,7 @@ class TExam {
     const TAnswerSlot& Slot(std::int32_t number) const;
 
     std::string PreviousNumber;
-    std::array<TAnswerSlot, kSlotCount> Slots;  // Slots[0] belongs to question 1
+    TAnswerTable Slots;  // Slots[0] belongs to question 1
     std::string CurrentNumber;
     // The question on screen as a number (0 for none). Slots are looked up by
     // this, never by reading CurrentNumber back, so an odd Filler can change
@@ -71,8 +81,15 @@ class TExam {
     bool WachtGoed = false;
     bool AltijdTonen = false;
     bool OpVolgorde = false;
+    // While on, the choice takes only questions marked wrong; it ends itself
+    // when none is left.
+    bool AlleenFouteVragen = false;
+    // Not owned; none keeps nothing between runs.
+    IMarksStore* MarksStore = nullptr;
 
   private:
+    TChoicePool ChoicePool() const;
+    void EndWrongOnlyRoundWhenDone();
     std::int32_t ChooseInOrder();
     std::int32_t ChooseAtRandom();
     void ShowJumpTarget(std::int32_t number);
@@ -82,4 +99,9 @@ class TExam {
 
     IExamView& view_;
     TExamSeams seams_;
+    // Marks are written only once the key was read: a start that failed has
+    // marks that say nothing and must not replace those kept.
+    bool keyRead_ = false;
 };
+
+static_assert(std::tuple_size_v<TAnswerTable> == TExam::kSlotCount);

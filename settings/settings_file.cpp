@@ -53,7 +53,8 @@ TSettings ReadSettingsFile(const std::string& path) {
     return result;
 }
 
-void WriteSettingsFile(const std::string& path, const TSettings& values) {
+void WriteSettingsFile(const std::string& path, const TSettings& values,
+                       const std::function<bool(IniDocument&)>& moreSections) {
     IniDocument document = LoadForWriting(path);
     const std::string maxVragen = IntegerValue(values.MaxVragen);
     const std::string antwoordenPerVraag = IntegerValue(values.AntwoordenPerVraag);
@@ -76,6 +77,7 @@ void WriteSettingsFile(const std::string& path, const TSettings& values) {
     // Every value goes into the document first and the file is replaced once,
     // so a failing write leaves the old file whole rather than half updated.
     if (!document.WriteStrings(kSection, entries)) throw UnableToWrite(path);
+    if (moreSections && !moreSections(document)) throw UnableToWrite(path);
     const bool written =
         ReplaceFileContents(path, [&](const ContentsPut& put) { return document.Serialise(put); });
     if (!written) throw UnableToWrite(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "exam/tsettings.h"
@@ -8,6 +9,8 @@
 // starts and written whenever the window closes.
 namespace settings {
 
+class IniDocument;
+
 // Each value from its key, or its default when the key is missing or its
 // value unreadable. A file that is missing or can't be read gives all defaults.
 TSettings ReadSettingsFile(const std::string& path);
@@ -15,6 +18,9 @@ TSettings ReadSettingsFile(const std::string& path);
 // Writes the values, with the author's name, and keeps everything else in the
 // file. Raises AppError("Unable to write to <path>") when it can't, leaving
 // the file as it was.
-void WriteSettingsFile(const std::string& path, const TSettings& values);
+// `moreSections` puts the additions' own sections in after the nine keys, for
+// the same single replace; its false counts as a failed write.
+void WriteSettingsFile(const std::string& path, const TSettings& values,
+                       const std::function<bool(IniDocument&)>& moreSections = {});
 
 }  // namespace settings

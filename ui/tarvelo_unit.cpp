@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "bitmap/bitmap_file.h"
@@ -19,6 +23,7 @@
 #include "ui/mock_exam_controller.h"
 #include "ui/mock_exam_menu.h"
 #include "ui/spin_edit.h"
+#include "ui/study_menu.h"
 #include "ui/tab_panel.h"
 
 namespace {
@@ -35,7 +40,12 @@ TFormSeams::TFormSeams()
     : FlashWait(platform::Pause),
       Beep(&QApplication::beep),
       Boxes(std::make_shared<TMessageBoxes>()),
-      MockExam([] { return TMockSeams{}; }) {}
+      MockExam([] { return TMockSeams{}; }),
+      DataFolder([] { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }),
+      Confirm([](const QString& question) {
+          return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Tarvelo"),
+                                       question) == QMessageBox::Yes;
+      }) {}
 
 TForm1::TForm1(std::string settingsPath, TFormSeams seams, TFormStart start)
     : settingsPath_(std::move(settingsPath)),
@@ -46,8 +56,7 @@ TForm1::TForm1(std::string settingsPath, TFormSeams seams, TFormStart start)
     mock_ = new TMockExamController(*this, settingsPath_, seams_.MockExam);
     SetUpWindow();
     ConnectEvents();
-    contextMenu_ = new TContextMenu(*this);
-    AddMockExamItems(contextMenu_->Menu(), *mock_);
+    AddExtras();
     FormCreate();
 }
 
@@ -81,6 +90,27 @@ void TForm1::ConnectEvents() {
                           {[this](char letter) { AnswerClick(letter); },
                            [this] { return exam_.AntwoordenPerVraag == 4; }},
                           this);
+}
+
+// The extras come in through the context menu; they read their own settings
+// before the exam starts.
+void TForm1::AddExtras() {
+    contextMenu_ = new TContextMenu(*this);
+    AddMockExamItems(contextMenu_->Menu(), *mock_);
+    TStudyMenu::TWays ways;
+    ways.JumpTo = [this](int number) {
+        const QSignalBlocker quiet(SpinEdit1);
+        SpinEdit1->SetValue(number);
+        Guarded([this, number] { exam_.JumpTo(number); });
+    };
+    ways.Confirm = seams_.Confirm;
+    ways.Inform = [this](const QString& text) { seams_.Boxes->Inform(text); };
+    study_ = new TStudyMenu(
+        *this, *this, exam_, settingsPath_, QFile::encodeName(seams_.DataFolder()).toStdString(),
+        QFile::encodeName(QDir::current().canonicalPath()).toStdString(), std::move(ways));
+    study_->AddTo(*contextMenu_);
+    connect(this, &TForm1::FlashBegins, study_, &TStudyMenu::FlashBegins);
+    connect(this, &TForm1::FlashEnds, study_, &TStudyMenu::FlashEnds);
 }
 
 // A box set from the settings raises its event just as a click does.
@@ -166,7 +196,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // A settings file that can't be written is reported, but never keeps the
 // window from closing.
 void TForm1::FormClose() {
-    Guarded([this] { settings::WriteSettingsFile(settingsPath_, CurrentSettings()); });
+    Guarded([this] {
+        settings::WriteSettingsFile(
+            settingsPath_, CurrentSettings(),
+            [this](settings::IniDocument& document) { return study_->PutSettings(document); });
+    });
+    exam_.SaveMarks();
     closed_ = true;
 }
 
@@ -241,10 +276,12 @@ void TForm1::SetWindowColour(TColour colour) {
 
 void TForm1::Flash() {
     SetWindowColour(TColour::clRed);
+    emit FlashBegins();
     repaint();
     QCoreApplication::processEvents();
     seams_.Beep();
     seams_.FlashWait(kFlashMs);
+    emit FlashEnds();
     SetWindowColour(TColour::clBtnFace);
     QCoreApplication::processEvents();
 }

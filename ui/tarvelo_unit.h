@@ -16,6 +16,7 @@
 class TContextMenu;
 class TFormKeys;
 class TMockExamController;
+class TStudyMenu;
 
 // What is slow, noisy or modal in the window comes in here, so tests can run
 // it instantly and see what it did.
@@ -27,6 +28,10 @@ struct TFormSeams {
     std::shared_ptr<IMessageBoxes> Boxes;
     // The random source and clock of each mock exam.
     std::function<TMockSeams()> MockExam;
+    // The learner's own data folder, where kept progress goes.
+    std::function<QString()> DataFolder;
+    // A yes/no question to the learner; true for yes.
+    std::function<bool(const QString& question)> Confirm;
 
     TFormSeams();
 };
@@ -55,6 +60,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     TExam& Exam() { return exam_; }
     // The menu of extras; each extra adds its own actions to it.
     TContextMenu& ContextMenu() { return *contextMenu_; }
+    TStudyMenu& StudyMenu() { return *study_; }
     // True once the window has closed, also when start-up closed it before
     // it was ever shown.
     bool WasClosed() const { return closed_; }
@@ -76,6 +82,11 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     void SetNumberBoxMaximum(int maximum) override;
     void CloseWindow() override;
 
+  signals:
+    // Around the red of a wrong answer, for the extras that show something then.
+    void FlashBegins();
+    void FlashEnds();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -85,6 +96,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     void SetUpWindow();
     void ConnectEvents();
     void ConnectOptionEvents();
+    void AddExtras();
     void FormCreate();
     void ApplyOptions(const TSettings& settings);
     void FormClose();
@@ -118,6 +130,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     TFormKeys* keys_ = nullptr;
     TContextMenu* contextMenu_ = nullptr;
     TMockExamController* mock_ = nullptr;
+    TStudyMenu* study_ = nullptr;
     QSize outerSize_;
     bool closed_ = false;
 };

@@ -67,6 +67,14 @@ void TFormUnderTest::Create(const std::string& settingsPath, bool shown, TFormSt
     seams.Exam.Pause = [](int) {};
     seams.Exam.ClockSeed = [] { return std::uint64_t{20240601}; };
     seams.Boxes = Boxes;
+    // Kept progress goes beside the settings file, never into the user's folder.
+    const QString data =
+        QFileInfo(QFile::decodeName(settingsPath.c_str())).absolutePath() + "/data";
+    seams.DataFolder = [data] { return data; };
+    seams.Confirm = [this](const QString& question) {
+        Questions.append(question);
+        return ConfirmAnswer;
+    };
     seams.Beep = [this] { ++Beeps; };
     seams.FlashWait = [this](int) {
         ColoursDuringFlashWait.push_back(Form->palette().color(QPalette::Window));

@@ -54,6 +54,8 @@ struct TFormUnderTest {
     std::vector<QColor> ColoursDuringFlashWait;
     // The mock exam's clock, in milliseconds; tests move it by hand.
     std::int64_t MockNowMs = 1'000'000;
+    QStringList Questions;
+    bool ConfirmAnswer = true;
     std::unique_ptr<TForm1> Form;
 
     // Creates (and so starts) the window; `shown` also shows and activates it.

@@ -1,0 +1,40 @@
+#include "settings/extra_settings.h"
+
+#include <string_view>
+
+#include "settings/ini_document.h"
+#include "settings/value_forms.h"
+#include "settings/whole_file.h"
+
+namespace settings {
+namespace {
+
+constexpr std::string_view kSection = "Extra";
+constexpr std::string_view kGoedeAntwoordTonen = "GoedeAntwoordTonen";
+constexpr std::string_view kVoortgangBewaren = "VoortgangBewaren";
+
+bool HasSection(const IniDocument& document) {
+    return document.ReadString(kSection, kGoedeAntwoordTonen) ||
+           document.ReadString(kSection, kVoortgangBewaren);
+}
+
+}  // namespace
+
+TExtraSettings ReadExtraSettings(const std::string& path) {
+    const FileRead file = ReadWholeFile(path);
+    if (file.status != FileReadStatus::Read) return {};
+    const IniDocument document = IniDocument::Parse(file.contents);
+    TExtraSettings values;
+    values.GoedeAntwoordTonen = ReadBool(document.ReadString(kSection, kGoedeAntwoordTonen), false);
+    values.VoortgangBewaren = ReadBool(document.ReadString(kSection, kVoortgangBewaren), false);
+    return values;
+}
+
+bool PutExtraSettings(IniDocument& document, const TExtraSettings& values) {
+    if (values == TExtraSettings{} && !HasSection(document)) return true;
+    return document.WriteString(kSection, kGoedeAntwoordTonen,
+                                BoolValue(values.GoedeAntwoordTonen)) &&
+           document.WriteString(kSection, kVoortgangBewaren, BoolValue(values.VoortgangBewaren));
+}
+
+}  // namespace settings

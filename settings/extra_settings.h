@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace settings {
+
+class IniDocument;
+
+// The on/off states of the study aids, in a section [Extra] of their own
+// after the nine keys of [Main]. All are off when the section or a key is
+// missing or unreadable.
+struct TExtraSettings {
+    bool GoedeAntwoordTonen = false;
+    bool VoortgangBewaren = false;
+
+    bool operator==(const TExtraSettings&) const = default;
+};
+
+TExtraSettings ReadExtraSettings(const std::string& path);
+
+// Puts the section into a document that is about to be written. A file that
+// never had the section gets it only once an aid is on, so with every aid
+// off it is written exactly as without them. False when a value can't go in.
+[[nodiscard]] bool PutExtraSettings(IniDocument& document, const TExtraSettings& values);
+
+}  // namespace settings

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# End to end: "Voortgang bewaren" turned on from the context menu keeps the
+# marks of two answers; the next start in the same folder shows them in the
+# overview. Usage: e2e_study.sh PATH/TO/Tarvelo
+set -euo pipefail
+binary=$(realpath "$1")
+source "$(dirname "$0")/exam_files.sh"
+source "$(dirname "$0")/xvfb.sh"
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+# The learner's data folder lives in the scratch folder too.
+export XDG_DATA_HOME="$work/data"
+
+start_program() {
+    QT_QPA_PLATFORM=xcb "$work/Tarvelo" 2>>"$work/stderr.txt" &
+    app_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
+    [ -n "$window" ] || fail "no window appeared"
+    xdotool windowfocus --sync "$window"
+}
+
+close_program() {
+    xdotool key a
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the letter a"
+    wait "$app_pid" || fail "the program ended with exit code $?"
+    app_pid=""
+}
+
+# Questions 1..41 with key A, shown in order.
+write_exam "$work/exam" 41 300 150
+printf '[Main]\r\nOpVolgorde=1\r\n' >"$work/Tarvelo.ini"
+cp "$binary" "$work/Tarvelo"
+start_xvfb "$work" || fail "no X server"
+cd "$work/exam"
+
+start_program
+xdotool key shift+F10
+sleep 0.5
+xdotool key v # "&Voortgang bewaren"
+sleep 0.3
+xdotool key 1 # question 1 right
+xdotool key 2 # question 2 wrong: two seconds of red
+sleep 3
+close_program
+ls "$XDG_DATA_HOME"/Tarvelo/voortgang-*.txt >/dev/null 2>&1 || fail "no progress file was written"
+grep -q 'VoortgangBewaren=1' "$work/Tarvelo.ini" || fail "the settings do not keep the aid on"
+
+start_program
+xdotool key shift+F10
+sleep 0.5
+xdotool key o # "&Overzicht…"
+overview=$(timeout 10 xdotool search --sync --onlyvisible --name "Overzicht: 1 goed, 1 fout, 0 overgeslagen" |
+    head -1) || true
+[ -n "$overview" ] || fail "the overview does not show the kept marks"
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window"
+close_program
+echo "PASSED: the marks of two answers came back in the overview after a new start"

@@ -1,0 +1,285 @@
+// The study aids as the learner reaches them: from the context menu, on the
+// real window, with the settings and the kept progress on disk.
+#include "ui/study_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "exam/progress_file.h"
+#include "tests/ui/form_fixture.h"
+#include "ui/classic_look.h"
+#include "ui/context_menu.h"
+#include "ui/overview_dialog.h"
+#include "ui/spin_edit.h"
+
+namespace {
+
+const QSize kPicture(200, 80);
+const QColor kGreen(0, 128, 0);
+
+// Questions 1 to 5 with keys A B C # B (any answer to 4 is right), question 7 with key A, none for
+// 6; shown in order.
+void WriteExam(const TExamFolder& folder, const QByteArray& moreSettings = {}) {
+    folder.WriteKey("1,A\r\n2,B\r\n3,C\r\n4,#\r\n5,B\r\n7,A\r\n");
+    folder.WritePictures(7, kPicture);
+    folder.WriteSettings("[Main]\r\nmaxvragen=7\r\nOpVolgorde=1\r\n" + moreSettings);
+}
+
+// Runs `work` on the dialog the next action opens, once it is shown.
+void OnNextDialog(std::function<void(TOverviewDialog&)> work) {
+    QTimer::singleShot(0, [work] {
+        auto* dialog = qobject_cast<TOverviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog) qFatal("no overview dialog");
+        work(*dialog);
+    });
+}
+
+}  // namespace
+
+class TestStudyMenu : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { UseClassicLook(); }
+    void init() { folder_ = std::make_unique<TExamFolder>(); }
+    void cleanup() {
+        ui_ = {};
+        folder_.reset();
+    }
+
+    void noMnemonicTakesA();
+    void overviewShowsEachState();
+    void overviewClickJumps();
+    void overviewEnterJumps();
+    void rightAnswerGreenDuringFlash_data();
+    void rightAnswerGreenDuringFlash();
+    void wrongOnlyWithNoneWrongSwitchesItselfOff();
+    void wrongOnlyRoundEnds();
+    void extraSectionAfterTheNineKeys();
+    void progressKeptOnlyWhenOn();
+    void clearProgressAsksFirst();
+    void turnedOnMidRunKeepsEarlierMarks();
+
+  private:
+    TForm1& Start(const QByteArray& moreSettings = {}) {
+        WriteExam(*folder_, moreSettings);
+        ui_.Create(*folder_);
+        return *ui_.Form;
+    }
+    TStudyMenu& Study() { return ui_.Form->StudyMenu(); }
+    QDir Data() const { return QDir(QFileInfo(folder_->Path()).absolutePath() + "/data"); }
+
+    std::unique_ptr<TExamFolder> folder_;
+    TFormUnderTest ui_;
+};
+
+void TestStudyMenu::noMnemonicTakesA() {
+    TForm1& form = Start();
+    QVERIFY(!form.ContextMenu().Menu().actions().isEmpty());
+    for (QAction* action : form.ContextMenu().Menu().actions()) {
+        if (action->isSeparator()) continue;
+        QVERIFY2(QKeySequence::mnemonic(action->text()) != QKeySequence(Qt::ALT | Qt::Key_A),
+                 qPrintable(action->text()));
+    }
+}
+
+void TestStudyMenu::overviewShowsEachState() {
+    TForm1& form = Start();
+    form.Exam().Slot(1).Mark = '*';
+    form.Exam().Slot(2).Mark = '!';
+    form.Exam().Slot(3).Mark = '@';
+    bool seen = false;
+    OnNextDialog([&](TOverviewDialog& dialog) {
+        TOverviewGrid& grid = dialog.Grid();
+        QCOMPARE(grid.Count(), 7);
+        const QImage picture = grid.grab().toImage();
+        const struct {
+            int number;
+            QColor colour;
+            TQuestionState state;
+        } cells[] = {{1, kGreen, TQuestionState::Right},
+                     {2, QColor(255, 255, 0), TQuestionState::Wrong},
+                     {3, QColor(0, 0, 255), TQuestionState::Passed},
+                     {4, grid.palette().color(QPalette::Button), TQuestionState::Unanswered},
+                     {6, QColor(160, 160, 160), TQuestionState::NoKey}};
+        for (const auto& cell : cells) {
+            const QPoint corner = grid.CellRect(cell.number).topLeft() + QPoint(3, 3);
+            QCOMPARE(QColor(picture.pixel(corner)), cell.colour);
+        }
+        QStringList symbols;
+        for (TQuestionState state :
+             {TQuestionState::Right, TQuestionState::Wrong, TQuestionState::Passed,
+              TQuestionState::Unanswered, TQuestionState::NoKey})
+            symbols << TOverviewGrid::SymbolOf(state);
+        QCOMPARE(symbols.removeDuplicates(), 0);
+        QCOMPARE(dialog.CountText(0, TQuestionState::Right), QString("1"));
+        QCOMPARE(dialog.CountText(0, TQuestionState::Wrong), QString("1"));
+        QCOMPARE(dialog.CountText(0, TQuestionState::Passed), QString("1"));
+        QCOMPARE(dialog.CountText(0, TQuestionState::Unanswered), QString("3"));
+        QCOMPARE(dialog.CountText(0, TQuestionState::NoKey), QString("1"));
+        QCOMPARE(dialog.windowTitle(), QString("Overzicht: 1 goed, 1 fout, 1 overgeslagen"));
+        seen = true;
+        dialog.reject();
+    });
+    Study().OverviewAction()->trigger();
+    QVERIFY(seen);
+    QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0001"));
+}
+
+void TestStudyMenu::overviewClickJumps() {
+    TForm1& form = Start();
+    OnNextDialog([](TOverviewDialog& dialog) {
+        QTest::mouseClick(&dialog.Grid(), Qt::LeftButton, {}, dialog.Grid().CellRect(5).center());
+    });
+    Study().OverviewAction()->trigger();
+    QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0005"));
+    QCOMPARE(form.SpinEdit1->Text(), QString("5"));
+    QCOMPARE(form.Exam().ShownCount, 1);
+}
+
+void TestStudyMenu::overviewEnterJumps() {
+    TForm1& form = Start();
+    OnNextDialog([](TOverviewDialog& dialog) {
+        QCOMPARE(dialog.Grid().Current(), 1);
+        QTest::keyClick(&dialog.Grid(), Qt::Key_Down);  // 21 is beyond 7: the last
+        QTest::keyClick(&dialog.Grid(), Qt::Key_Left);
+        QTest::keyClick(&dialog.Grid(), Qt::Key_Return);
+    });
+    Study().OverviewAction()->trigger();
+    QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0006"));
+}
+
+void TestStudyMenu::rightAnswerGreenDuringFlash_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("green");
+    const QByteArray on = "[Extra]\r\nGoedeAntwoordTonen=1\r\n";
+    QTest::addRow("on, key B") << on << 2 << "Button2";
+    QTest::addRow("on, key C") << on << 3 << "Button3";
+    QTest::addRow("on, no key") << on << 6 << "";
+    QTest::addRow("off") << QByteArray() << 2 << "";
+}
+
+void TestStudyMenu::rightAnswerGreenDuringFlash() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, question);
+    QFETCH(QString, green);
+    TForm1& form = Start(settings);
+    form.Exam().JumpTo(question);
+    QList<QPushButton*> buttons = {form.Button1, form.Button2, form.Button3};
+    QList<QColor> before;
+    for (QPushButton* button : buttons) before << button->palette().color(QPalette::Button);
+    QStringList greenDuringFlash;
+    connect(&form, &TForm1::FlashBegins, this, [&] {
+        for (QPushButton* button : buttons)
+            if (button->palette().color(QPalette::Button) == kGreen)
+                greenDuringFlash << button->objectName();
+    });
+    // The answer "C" is wrong for every question here but 3, and "A" for 3.
+    QTest::mouseClick(question == 3 ? form.Button1 : form.Button3, Qt::LeftButton);
+    QCOMPARE(ui_.Beeps, 1);
+    QCOMPARE(greenDuringFlash.join(","), green);
+    for (int i = 0; i < buttons.size(); ++i)
+        QCOMPARE(buttons[i]->palette().color(QPalette::Button), before[i]);
+    QCOMPARE(form.Exam().WrongCount, 1);
+    QCOMPARE(ui_.ColoursDuringFlashWait.size(), std::size_t{1});
+    QCOMPARE(ui_.ColoursDuringFlashWait[0], QColor(255, 0, 0));
+}
+
+void TestStudyMenu::wrongOnlyWithNoneWrongSwitchesItselfOff() {
+    TForm1& form = Start();
+    Study().WrongOnlyAction()->trigger();
+    QCOMPARE(ui_.Boxes->Messages, QStringList{"Alle foute vragen zijn nu goed beantwoord."});
+    QVERIFY(!Study().WrongOnlyAction()->isChecked());
+    QVERIFY(!form.Exam().AlleenFouteVragen);
+    QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0001"));
+}
+
+void TestStudyMenu::wrongOnlyRoundEnds() {
+    TForm1& form = Start();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);  // 1 wrong, on to 2
+    QTest::mouseClick(form.Button2, Qt::LeftButton);  // 2 right, on to 3
+    Study().WrongOnlyAction()->trigger();
+    QVERIFY(form.Exam().AlleenFouteVragen);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);  // 3 wrong; next wrong after 3 is 1
+    QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0001"));
+    QTest::mouseClick(form.Button3, Qt::LeftButton);  // 1 wrong again; on to 3
+    QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0003"));
+    QTest::mouseClick(form.Button3, Qt::LeftButton);  // 3 right, on to 1
+    QTest::mouseClick(form.Button1, Qt::LeftButton);  // 1 right: none left
+    QCOMPARE(ui_.Boxes->Messages, QStringList{"Alle foute vragen zijn nu goed beantwoord."});
+    QVERIFY(!form.Exam().AlleenFouteVragen);
+    emit form.ContextMenu().Menu().aboutToShow();
+    QVERIFY(!Study().WrongOnlyAction()->isChecked());
+}
+
+void TestStudyMenu::extraSectionAfterTheNineKeys() {
+    TForm1& form = Start();
+    Study().ShowRightAction()->trigger();
+    form.close();
+    const QByteArray written = folder_->ReadSettings();
+    const qsizetype lastOfMain = written.indexOf("OpVolgorde=1\r\n");
+    const qsizetype extra =
+        written.indexOf("[Extra]\r\nGoedeAntwoordTonen=1\r\nVoortgangBewaren=0\r\n");
+    QVERIFY2(lastOfMain >= 0 && extra > lastOfMain, written.constData());
+}
+
+void TestStudyMenu::progressKeptOnlyWhenOn() {
+    TForm1& form = Start();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    form.close();
+    QVERIFY(!Data().exists());
+    QVERIFY(!folder_->ReadSettings().contains("[Extra]"));
+
+    TForm1& again = Start();
+    Study().KeepProgressAction()->trigger();
+    QTest::mouseClick(again.Button2, Qt::LeftButton);  // 1 wrong
+    again.close();
+    QCOMPARE(Data().entryList(QDir::Files).size(), 1);
+
+    ui_.Create(*folder_);  // the same settings file and folder
+    TForm1& third = *ui_.Form;
+    QVERIFY(Study().KeepProgressAction()->isChecked());
+    QCOMPARE(third.Exam().Slot(1).Mark, '!');
+    QCOMPARE(third.Exam().WrongCount, 0);
+}
+
+void TestStudyMenu::clearProgressAsksFirst() {
+    Start("[Extra]\r\nVoortgangBewaren=1\r\n");
+    QTest::mouseClick(ui_.Form->Button2, Qt::LeftButton);
+    QCOMPARE(Data().entryList(QDir::Files).size(), 1);
+    ui_.ConfirmAnswer = false;
+    Study().ClearProgressAction()->trigger();
+    QCOMPARE(Data().entryList(QDir::Files).size(), 1);
+    ui_.ConfirmAnswer = true;
+    Study().ClearProgressAction()->trigger();
+    QCOMPARE(ui_.Questions.size(), 2);
+    QCOMPARE(Data().entryList(QDir::Files).size(), 0);
+}
+
+void TestStudyMenu::turnedOnMidRunKeepsEarlierMarks() {
+    TForm1& first = Start("[Extra]\r\nVoortgangBewaren=1\r\n");
+    QTest::mouseClick(first.Button6, Qt::LeftButton);  // 1 passed over
+    QTest::mouseClick(first.Button1, Qt::LeftButton);  // 2 wrong
+    first.close();
+
+    TForm1& second = Start();  // the aid off: nothing read
+    QCOMPARE(second.Exam().Slot(2).Mark, ' ');
+    QTest::mouseClick(second.Button1, Qt::LeftButton);  // 1 right
+    Study().KeepProgressAction()->trigger();
+    QCOMPARE(second.Exam().Slot(1).Mark, '*');
+    QCOMPARE(second.Exam().Slot(2).Mark, '!');
+    second.close();
+
+    ui_.Create(*folder_);
+    QCOMPARE(ui_.Form->Exam().Slot(1).Mark, '*');
+    QCOMPARE(ui_.Form->Exam().Slot(2).Mark, '!');
+}
+
+QTEST_MAIN(TestStudyMenu)
+#include "study_menu_test.moc"
