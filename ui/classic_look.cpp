@@ -31,16 +31,23 @@ void KeepPixelSizes() {
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
+// The window was laid out for "MS Sans Serif"; its texts fit only in a font
+// about as narrow. Arial's metrics come closest among the free fonts, and a
+// condensed DejaVu still fits where none of those is installed.
 QFont ClassicFont(int pixelHeight) {
-    const QString classic = QStringLiteral("MS Sans Serif");
+    static const QString kCloseFamilies[] = {
+        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Arial"),         QStringLiteral("Nimbus Sans"),
+        QStringLiteral("Nimbus Sans L"), QStringLiteral("DejaVu Sans Condensed")};
     QFont font;
-    if (QFontDatabase::hasFamily(classic)) {
-        font.setFamily(classic);
-    } else {
-        font.setFamily(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-    }
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
+    for (const QString& family : kCloseFamilies) {
+        if (QFontDatabase::hasFamily(family)) {
+            font.setFamily(family);
+            return font;
+        }
+    }
     return font;
 }
 

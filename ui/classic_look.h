@@ -12,6 +12,7 @@ void KeepPixelSizes();
 // Once the QApplication exists.
 void UseClassicLook();
 
-// "MS Sans Serif" where the system has it, otherwise a sans-serif font, at
-// `pixelHeight` pixels (11 for the window's 8 points at 96 dots per inch).
+// "MS Sans Serif" where the system has it, otherwise the installed sans font
+// closest to its metrics, at `pixelHeight` pixels (11 for the window's
+// 8 points at 96 dots per inch).
 QFont ClassicFont(int pixelHeight);
