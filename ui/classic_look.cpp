@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -25,10 +26,15 @@ class TClassicStyle : public QProxyStyle {
 
 }  // namespace
 
-void KeepPixelSizes() {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+// A screen's fractional factor is rounded to the nearest whole one (1.25 to
+// 1, 1.5 to 2): the classic style's one-pixel lines and the question
+// pictures stay sharp only at whole factors, a 120-dpi screen keeps the
+// window exactly as it always was, and on a 144-dpi one the 11-pixel text
+// grows rather than shrinks. QT_SCALE_FACTOR and
+// QT_SCALE_FACTOR_ROUNDING_POLICY still apply as the user sets them.
+void ScaleForTheScreen() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 // The window was laid out for "MS Sans Serif"; its texts fit only in a font

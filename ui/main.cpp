@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
         settingsPathFailure = std::current_exception();
     }
 
-    KeepPixelSizes();
+    ScaleForTheScreen();
     QApplication app(argc, argv);
     UseClassicLook();
     // Naming the format spares Qt from probing every image plugin on it.

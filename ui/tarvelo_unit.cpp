@@ -199,9 +199,10 @@ void TForm1::LoadPicture(const std::string& path) {
     Image1->resize(picture.size());
 }
 
-int TForm1::PictureWidth() const { return Image1->pixmap().isNull() ? 0 : Image1->width(); }
+// The bitmap's own pixels, whatever the screen's scale; a null pixmap is 0 x 0.
+int TForm1::PictureWidth() const { return Image1->pixmap().width(); }
 
-int TForm1::PictureHeight() const { return Image1->pixmap().isNull() ? 0 : Image1->height(); }
+int TForm1::PictureHeight() const { return Image1->pixmap().height(); }
 
 void TForm1::SetWindowSize(int width, int height) {
     outerSize_ = QSize(width, height);

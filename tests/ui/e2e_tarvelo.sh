@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real Tarvelo binary on a real X server (Xvfb), driven with
 # xdotool as a user would. Usage: e2e_tarvelo.sh PATH/TO/Tarvelo
+# A whole QT_SCALE_FACTOR in the environment scales the window on screen;
+# its sizes stay the same in logical pixels, and so does the settings file.
 set -euo pipefail
 binary=$(realpath "$1")
 source "$(dirname "$0")/exam_files.sh"
@@ -28,8 +30,13 @@ fail() {
 
 window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}'; }
 
+scale=${QT_SCALE_FACTOR:-1}
+[[ $scale =~ ^[1-9]$ ]] || fail "QT_SCALE_FACTOR must be a whole number here, not $scale"
+
+# Waits until the window is WIDTH x HEIGHT logical pixels on screen.
 expect_size() {
-    local window=$1 want=$2 got
+    local window=$1 want got
+    want="$(($2 * scale)) $(($3 * scale)) "
     for ((i = 0; i < 50; i++)); do
         got=$(window_size "$window")
         [ "$got" = "$want" ] && return 0
@@ -52,13 +59,13 @@ app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
 [ -n "$window" ] || fail "no window appeared"
 read -r pw ph < <(bmp_size "$work/exam/vraag0001.bmp")
-expect_size "$window" "$((pw + 120)) $((ph + 100)) "
+expect_size "$window" $((pw + 120)) $((ph + 100))
 
 xdotool windowfocus --sync "$window"
 xdotool key 1 # right: question 2, the larger picture
-expect_size "$window" "440 270 "
+expect_size "$window" 440 270
 xdotool key 2 # wrong: two seconds of red, then question 3
-expect_size "$window" "420 250 "
+expect_size "$window" 420 250
 xdotool key a # the letter A closes the program
 
 for ((i = 0; i < 100; i++)); do
@@ -78,4 +85,4 @@ if [ "$actual" != "$expected" ]; then
     echo "--- written"; cat -A "$work/Tarvelo.ini"
     fail "the settings file is not as expected"
 fi
-echo "PASSED: window followed the pictures, keys answered, the letter a closed and wrote the settings"
+echo "PASSED at scale $scale: window followed the pictures, keys answered, the letter a closed and wrote the settings"
