@@ -20,6 +20,7 @@ enum class TShown { Visible, Hidden };
 void SetHint(QWidget& control, const char* hint) {
     if (*hint == '\0') return;
     control.setToolTip(QString::fromUtf8(hint));
+    control.setAccessibleDescription(QString::fromUtf8(hint));
     control.setToolTipDuration(kHintShownMs);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/file_paths.h"
 #include "platform/pause.h"
 #include "settings/settings_file.h"
+#include "ui/accessible_texts.h"
 #include "ui/context_menu.h"
 #include "ui/error_handler.h"
 #include "ui/form_keys.h"
@@ -42,6 +43,7 @@ TForm1::TForm1(std::string settingsPath, TFormSeams seams)
       seams_(std::move(seams)),
       exam_(*this, std::move(seams_.Exam)) {
     BuildFormControls(*this, *this);
+    NameControls(*this);
     mock_ = new TMockExamController(*this, settingsPath_, seams_.MockExam);
     SetUpWindow();
     ConnectEvents();
@@ -197,6 +199,7 @@ void TForm1::LoadPicture(const std::string& path) {
     const QImage picture = bitmap::ReadBitmapFile(nativePath);
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image1->resize(picture.size());
+    DescribePicture(*Image1, path);
 }
 
 // The bitmap's own pixels, whatever the screen's scale; a null pixmap is 0 x 0.
@@ -231,6 +234,7 @@ void TForm1::SetWindowColour(TColour colour) {
     colours.setColor(QPalette::Window, rgb ? QColor(rgb->Red, rgb->Green, rgb->Blue)
                                            : colours.color(QPalette::Button));
     setPalette(colours);
+    ShowColourMeaning(*this, *Image1, colour);
 }
 
 void TForm1::Flash() {
