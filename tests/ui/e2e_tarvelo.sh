@@ -45,6 +45,19 @@ expect_size() {
     fail "window is ${got}instead of $want"
 }
 
+# Waits until the message box WINDOW is centred on the screen, to a logical pixel.
+expect_centred() {
+    local box=$1 x y w h sw sh
+    read -r sw sh < <(xdotool getdisplaygeometry)
+    for ((i = 0; i < 50; i++)); do
+        read -r x y w h < <(xdotool getwindowgeometry --shell "$box" |
+            awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}')
+        (((2 * x + w - sw) ** 2 <= scale ** 2 && (2 * y + h - sh) ** 2 <= scale ** 2)) && return 0
+        sleep 0.1
+    done
+    fail "message box of $w x $h at $x,$y is not centred on the $sw x $sh screen"
+}
+
 # Questions 1..41 with key A, shown in order; question 2 is larger.
 write_exam "$work/exam" 41 300 150
 write_bmp "$work/exam/vraag0002.bmp" 320 170
@@ -66,7 +79,23 @@ xdotool key 1 # right: question 2, the larger picture
 expect_size "$window" 440 270
 xdotool key 2 # wrong: two seconds of red, then question 3
 expect_size "$window" 420 250
-xdotool key a # the letter A closes the program
+
+# "?" (Button7, 25 x 25 at 72,56) lists the wrong answers in a box on the screen's centre.
+read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^(X|Y)=/ {printf "%s ", $2} END {print ""}')
+xdotool mousemove $((wx + 84 * scale)) $((wy + 68 * scale)) click 1
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tarvelo$' | head -1)
+[ -n "$box" ] || fail "no message box appeared for the ? button"
+expect_centred "$box"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for ((i = 0; i < 50; i++)); do
+    xdotool search --onlyvisible --name '^Tarvelo$' >/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Tarvelo$' >/dev/null && fail "the message box did not close"
+
+xdotool windowfocus --sync "$window"
+xdotool key a # the letter A closes the program, also with the focus on "?"
 
 for ((i = 0; i < 100; i++)); do
     kill -0 "$app_pid" 2>/dev/null || break
@@ -85,4 +114,4 @@ if [ "$actual" != "$expected" ]; then
     echo "--- written"; cat -A "$work/Tarvelo.ini"
     fail "the settings file is not as expected"
 fi
-echo "PASSED at scale $scale: window followed the pictures, keys answered, the letter a closed and wrote the settings"
+echo "PASSED at scale $scale: window followed the pictures, keys answered, the box was centred, the letter a closed and wrote the settings"
