@@ -24,9 +24,10 @@ struct TBuildResult {
 };
 
 // Reads the question source at `sourcePath` and writes the exam folder
-// `outDir`: the answer key, the marker picture and one picture per question.
-// An existing `outDir` is replaced whole, so it must be empty or an earlier
-// pack (its key and pictures only). When anything is wrong, `outDir` stays as
+// `outDir`: the answer key, the marker picture, and per question its picture
+// with its text beside it (vraagNNNN.txt, for screen readers). An existing
+// `outDir` is replaced whole, so it must be empty or an earlier pack (its
+// key, pictures and question texts only). When anything is wrong, `outDir` stays as
 // it was (save the rare swap failure that sets OutDirChanged).
 TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,
                        const TBuildOptions& options);
