@@ -30,3 +30,18 @@ TColour ColourOfMark(char mark) {
             return TColour::clBtnFace;
     }
 }
+
+std::string_view ColourMeaning(TColour colour) {
+    switch (colour) {
+        case TColour::clYellow:
+            return "fout beantwoord";
+        case TColour::clGreen:
+            return "goed beantwoord";
+        case TColour::clBlue:
+            return "overgeslagen";
+        case TColour::clRed:
+        case TColour::clBtnFace:
+            return "";
+    }
+    return "";
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // The window colours the exam asks for. The view maps them onto its toolkit.
 enum class TColour { clRed, clYellow, clGreen, clBlue, clBtnFace };
@@ -17,3 +18,7 @@ std::optional<TRgb> FixedRgb(TColour colour);
 
 // The colour a question gets from the mark its slot carries.
 TColour ColourOfMark(char mark);
+
+// What a colour tells, in words for those who can't see it: "fout
+// beantwoord", "goed beantwoord", "overgeslagen"; nothing for the others.
+std::string_view ColourMeaning(TColour colour);

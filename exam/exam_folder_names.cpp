@@ -14,3 +14,12 @@ std::string PictureFileName(std::string_view filledNumber) {
     name += kPictureNameSuffix;
     return name;
 }
+
+std::string QuestionTextPath(std::string_view picturePath) {
+    const std::size_t nameStart = picturePath.find_last_of("\\/") + 1;  // npos + 1 is 0
+    const std::size_t dot = picturePath.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot >= nameStart;
+    std::string path(picturePath.substr(0, hasExtension ? dot : picturePath.size()));
+    path += kQuestionTextSuffix;
+    return path;
+}

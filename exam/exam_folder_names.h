@@ -16,6 +16,7 @@ inline constexpr std::string_view kTopicFileName = "onderwerpen.txt";
 
 inline constexpr std::string_view kPictureNamePrefix = "vraag";
 inline constexpr std::string_view kPictureNameSuffix = ".bmp";
+inline constexpr std::string_view kQuestionTextSuffix = ".txt";
 
 // The fill rule: the first (filler length - number length) characters of the
 // filler, then the number; nothing is added when the number is as long.
@@ -23,3 +24,9 @@ std::string FillNumber(std::string_view plainNumber, std::string_view filler);
 
 // "vraag" + the filled number + ".bmp".
 std::string PictureFileName(std::string_view filledNumber);
+
+// A question may carry its text beside its picture, for screen readers:
+// vraag0012.txt (UTF-8 plain text) next to vraag0012.bmp. This is that
+// file's path for a picture's path, in the same form (Windows-style or
+// native): the picture's extension, whatever its letter case, becomes ".txt".
+std::string QuestionTextPath(std::string_view picturePath);

@@ -61,7 +61,8 @@ bool IsInside(const fs::path& file, const fs::path& directory) {
                .first == directory.end();
 }
 
-// An earlier pack holds nothing but its key, topic file and pictures, as plain files.
+// An earlier pack holds nothing but its own files (key, parameters, topic file,
+// pictures and question texts), as plain files.
 bool IsPackFile(const fs::directory_entry& entry) {
     std::error_code error;
     return entry.symlink_status(error).type() == fs::file_type::regular &&
@@ -153,6 +154,8 @@ void WriteFiles(const fs::path& dir, const TQuestionSource& source,
         const TSourceQuestion& question = source.Questions[i];
         WriteBitmap(dir / QuestionPictureName(question.Number, options.Filler),
                     RenderQuestionPicture(question, illustrations[i].Picture, options.Style));
+        WriteTextFile(dir / QuestionTextName(question.Number, options.Filler),
+                      QuestionPlainText(question));
     }
 }
 

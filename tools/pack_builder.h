@@ -25,11 +25,12 @@ struct TBuildResult {
 };
 
 // Reads the question source at `sourcePath` and writes the exam folder
-// `outDir`: the answer key, the marker picture, one picture per question and,
-// when the questions have topics, the topic file (onderwerpen.txt).
-// An existing `outDir` is replaced whole, so it must be empty or an earlier
-// pack (its key, topic file and pictures only). When anything is wrong, `outDir`
-// stays as it was (save the rare swap failure that sets OutDirChanged).
+// `outDir`: the answer key, the pack's parameters (examen.ini), the marker
+// picture, per question its picture with its text beside it (vraagNNNN.txt,
+// for screen readers) and, when the questions have topics, the topic file
+// (onderwerpen.txt). An existing `outDir` is replaced whole, so it must be
+// empty or an earlier pack (its own files only). When anything is wrong,
+// `outDir` stays as it was (save the rare swap failure that sets OutDirChanged).
 TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,
                        const TBuildOptions& options);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "bitmap/bitmap_file.h"
 #include "exam/answer_key.h"
@@ -42,6 +44,7 @@ class TFolderChecker {
     void CheckMarker();
     void CheckPictures();
     void CheckPicture(int number, const TKeyEntry& key);
+    void CheckQuestionText(int number);
     void CheckUnusedPictures();
     void CheckGaps();
     void CheckTopics();
@@ -120,7 +123,27 @@ void TFolderChecker::CheckMarker() {
 }
 
 void TFolderChecker::CheckPictures() {
-    for (const auto& [number, key] : keys_) CheckPicture(number, key);
+    for (const auto& [number, key] : keys_) {
+        CheckPicture(number, key);
+        CheckQuestionText(number);
+    }
+}
+
+// A question's text beside its picture is optional; where it is, a screen
+// reader reads it out, so it must be UTF-8.
+void TFolderChecker::CheckQuestionText(int number) {
+    const std::optional<std::string> found =
+        platform::FindFile((dir_ / QuestionTextName(number, filler_)).string());
+    if (!found) return;
+    std::ifstream file(*found, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const std::string name = fs::path(*found).filename().string();
+    if (!file) return Problem(name + ": kan het bestand niet lezen");
+    if (!IsValidUtf8(bytes.str())) {
+        Problem(name +
+                ": geen geldige UTF-8-tekst; een schermlezer leest deze vraag verkeerd voor");
+    }
 }
 
 void TFolderChecker::CheckPicture(int number, const TKeyEntry& key) {

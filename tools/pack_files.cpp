@@ -11,6 +11,24 @@ std::string QuestionPictureName(int number, std::string_view filler) {
     return PictureFileName(FillNumber(std::to_string(number), filler));
 }
 
+std::string QuestionTextName(int number, std::string_view filler) {
+    return QuestionTextPath(QuestionPictureName(number, filler));
+}
+
+std::string QuestionPlainText(const TSourceQuestion& question) {
+    std::string text = "Vraag " + std::to_string(question.Number) + "\n";
+    for (const std::string& paragraph : question.Paragraphs) text += paragraph + "\n";
+    if (!question.Illustration.empty()) text += "(Bij deze vraag hoort een afbeelding.)\n";
+    for (std::size_t i = 0; i < question.Answers.size(); ++i) {
+        std::string lead = std::string(1, static_cast<char>('A' + i)) + ". ";
+        for (const std::string& paragraph : question.Answers[i]) {
+            text += lead + paragraph + "\n";
+            lead.clear();
+        }
+    }
+    return text;
+}
+
 TPackFileKind PackFileKind(std::string_view fileName) {
     const std::string lower = platform::AsciiLowerCase(fileName);
     if (lower == kAnswerKeyFileName) return TPackFileKind::AnswerKey;
@@ -19,6 +37,8 @@ TPackFileKind PackFileKind(std::string_view fileName) {
     if (lower == settings::kExamParametersFileName) return TPackFileKind::Parameters;
     if (lower.starts_with(kPictureNamePrefix) && lower.ends_with(kPictureNameSuffix))
         return TPackFileKind::Picture;
+    if (lower.starts_with(kPictureNamePrefix) && lower.ends_with(kQuestionTextSuffix))
+        return TPackFileKind::QuestionText;
     return TPackFileKind::Other;
 }
 

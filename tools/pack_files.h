@@ -12,7 +12,15 @@ namespace pack {
 // The picture name of question `number` under the program's Filler setting.
 std::string QuestionPictureName(int number, std::string_view filler);
 
-enum class TPackFileKind { AnswerKey, TopicFile, Marker, Picture, Parameters, Other };
+// The text file beside that picture: the question for screen readers.
+std::string QuestionTextName(int number, std::string_view filler);
+
+// The question and its answers as plain UTF-8 text, LF line ends: "Vraag N",
+// the question's paragraphs, a line saying it has an illustration, then one
+// line per answer paragraph, the first of each after its letter ("A. ...").
+std::string QuestionPlainText(const TSourceQuestion& question);
+
+enum class TPackFileKind { AnswerKey, TopicFile, Marker, Picture, QuestionText, Parameters, Other };
 
 // What a file of this name is in an exam folder; the letter case does not
 // count, as the program finds its files without regard to it.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -25,22 +26,34 @@ class TClassicStyle : public QProxyStyle {
 
 }  // namespace
 
-void KeepPixelSizes() {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+// A screen's fractional factor is rounded to the nearest whole one (1.25 to
+// 1, 1.5 to 2): the classic style's one-pixel lines and the question
+// pictures stay sharp only at whole factors, a 120-dpi screen keeps the
+// window exactly as it always was, and on a 144-dpi one the 11-pixel text
+// grows rather than shrinks. QT_SCALE_FACTOR and
+// QT_SCALE_FACTOR_ROUNDING_POLICY still apply as the user sets them.
+void ScaleForTheScreen() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
+// The window was laid out for "MS Sans Serif"; its texts fit only in a font
+// about as narrow. Arial's metrics come closest among the free fonts, and a
+// condensed DejaVu still fits where none of those is installed.
 QFont ClassicFont(int pixelHeight) {
-    const QString classic = QStringLiteral("MS Sans Serif");
+    static const QString kCloseFamilies[] = {
+        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Arial"),         QStringLiteral("Nimbus Sans"),
+        QStringLiteral("Nimbus Sans L"), QStringLiteral("DejaVu Sans Condensed")};
     QFont font;
-    if (QFontDatabase::hasFamily(classic)) {
-        font.setFamily(classic);
-    } else {
-        font.setFamily(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-    }
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
+    for (const QString& family : kCloseFamilies) {
+        if (QFontDatabase::hasFamily(family)) {
+            font.setFamily(family);
+            return font;
+        }
+    }
     return font;
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/classic_look.h"
+#include "ui/picture_label.h"
 #include "ui/spin_edit.h"
 #include "ui/tab_panel.h"
 
@@ -19,6 +20,7 @@ enum class TShown { Visible, Hidden };
 void SetHint(QWidget& control, const char* hint) {
     if (*hint == '\0') return;
     control.setToolTip(QString::fromUtf8(hint));
+    control.setAccessibleDescription(QString::fromUtf8(hint));
     control.setToolTipDuration(kHintShownMs);
 }
 
@@ -38,7 +40,7 @@ Control* Place(QWidget& parent, const char* name, QRect place, const char* text,
 void BuildLabels(QWidget& form, TFormControls& c) {
     c.Label7 = Place<QLabel>(form, "Label7", {256, 24, 17, 37}, "?");
     c.Label7->setFont(ClassicFont(kQuestionMarkPixels));
-    c.Image1 = Place<QLabel>(form, "Image1", {104, 8, 432, 73}, "", "Vraag en antwoorden");
+    c.Image1 = Place<TPictureLabel>(form, "Image1", {104, 8, 432, 73}, "", "Vraag en antwoorden");
     c.Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.Label1 = Place<QLabel>(form, "Label1", {8, 91, 32, 13}, "Label1", "", TShown::Hidden);
     c.Label2 = Place<QLabel>(form, "Label2", {8, 80, 32, 13}, "Label2");

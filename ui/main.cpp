@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
             break;
     }
 
-    KeepPixelSizes();
+    ScaleForTheScreen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     UseClassicLook();

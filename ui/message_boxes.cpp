@@ -2,14 +2,35 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 
 #include "ui/message_texts.h"
 
 namespace {
 
-// Without a parent the box is centred on the screen and blocks every window.
+// Qt places a box without a parent before the box has fitted itself to its
+// text, and allows for a guessed window frame (10 by 40 pixels on X11), so
+// it lands up and to the left. Once its size is final it is centred again.
+class TCentredBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QScreen* shownOn = screen();
+        if (event->spontaneous() || !shownOn) return;
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
+                                 shownOn->geometry())
+                 .topLeft());
+    }
+};
+
+// Without a parent the box blocks every window.
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
+    TCentredBox box(icon, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -16,6 +16,7 @@
 #include "platform/file_paths.h"
 #include "platform/pause.h"
 #include "settings/settings_file.h"
+#include "ui/accessible_texts.h"
 #include "ui/context_menu.h"
 #include "ui/error_handler.h"
 #include "ui/form_keys.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(std::string settingsPath, TFormSeams seams, TFormStart start)
       seams_(std::move(seams)),
       exam_(*this, std::move(seams_.Exam)) {
     BuildFormControls(*this, *this);
+    NameControls(*this);
     mock_ = new TMockExamController(*this, settingsPath_, seams_.MockExam);
     SetUpWindow();
     ConnectEvents();
@@ -239,11 +241,13 @@ void TForm1::LoadPicture(const std::string& path) {
     const QImage picture = bitmap::ReadBitmapFile(nativePath);
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image1->resize(picture.size());
+    DescribePicture(*Image1, path);
 }
 
-int TForm1::PictureWidth() const { return Image1->pixmap().isNull() ? 0 : Image1->width(); }
+// The bitmap's own pixels, whatever the screen's scale; a null pixmap is 0 x 0.
+int TForm1::PictureWidth() const { return Image1->pixmap().width(); }
 
-int TForm1::PictureHeight() const { return Image1->pixmap().isNull() ? 0 : Image1->height(); }
+int TForm1::PictureHeight() const { return Image1->pixmap().height(); }
 
 void TForm1::SetWindowSize(int width, int height) {
     outerSize_ = QSize(width, height);
@@ -272,6 +276,7 @@ void TForm1::SetWindowColour(TColour colour) {
     colours.setColor(QPalette::Window, rgb ? QColor(rgb->Red, rgb->Green, rgb->Blue)
                                            : colours.color(QPalette::Button));
     setPalette(colours);
+    ShowColourMeaning(*this, *Image1, colour);
 }
 
 void TForm1::Flash() {

@@ -61,4 +61,26 @@ TEST(ColoursTest, MarksGiveTheirColours) {
     EXPECT_EQ(FixedRgb(TColour::clBtnFace), std::nullopt);
 }
 
+TEST(ColoursTest, MeaningfulColoursHaveWords) {
+    EXPECT_EQ(ColourMeaning(TColour::clYellow), "fout beantwoord");
+    EXPECT_EQ(ColourMeaning(TColour::clGreen), "goed beantwoord");
+    EXPECT_EQ(ColourMeaning(TColour::clBlue), "overgeslagen");
+    EXPECT_EQ(ColourMeaning(TColour::clBtnFace), "");
+    EXPECT_EQ(ColourMeaning(TColour::clRed), "");
+}
+
+TEST(QuestionTextPathTest, ThePicturesExtensionBecomesTxt) {
+    struct {
+        const char* picture;
+        const char* text;
+    } const cases[] = {
+        {".\\vraag0012.bmp", ".\\vraag0012.txt"},
+        {"..\\VRAAG0012.BMP", "..\\VRAAG0012.txt"},
+        {"vraag12", "vraag12.txt"},
+        {".\\vraag 12.d\\vraag12", ".\\vraag 12.d\\vraag12.txt"},
+        {"/tmp/exam.v2/vraag0001.bmp", "/tmp/exam.v2/vraag0001.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuestionTextPath(c.picture), c.text) << c.picture;
+}
+
 }  // namespace

@@ -128,6 +128,26 @@ TEST_F(PackBuilder, PicturesAreWhole24BitBitmaps) {
     EXPECT_GT(illustrated.height(), plain.height() + 40);
 }
 
+// Beside each picture its text, for screen readers: UTF-8, LF line ends.
+TEST_F(PackBuilder, WritesEachQuestionsTextBesideItsPicture) {
+    WriteFile(source_,
+              "Vraag 1\nOver 100 \xce\xa9 staat 12 V.\nHoe groot is de stroom?\n\nKies "
+              "\xc3\xa9\xc3\xa9n.\n"
+              "A. 1,2 A\nB. 0,12 A\nwant I = U / R\n\nen zo verder\nC. 8,3 A\nAntwoord: B\n"
+              "Vraag 2\nWelke?\nAfbeelding: blok.png\nA. a\nB. b\nC. c\nD. d\nAntwoord: D\n");
+    pack::TBuildOptions options;
+    options.Filler = "00";
+    ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), options).Errors,
+              std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes(out_ / "vraag01.txt"),
+              "Vraag 1\nOver 100 \xce\xa9 staat 12 V. Hoe groot is de stroom?\nKies "
+              "\xc3\xa9\xc3\xa9n.\n"
+              "A. 1,2 A\nB. 0,12 A want I = U / R\nen zo verder\nC. 8,3 A\n");
+    EXPECT_EQ(ReadBytes(out_ / "vraag02.txt"),
+              "Vraag 2\nWelke?\n(Bij deze vraag hoort een afbeelding.)\nA. a\nB. b\nC. c\nD. d\n");
+    EXPECT_FALSE(fs::exists(out_ / "vraag00.txt"));  // the marker is no question
+}
+
 TEST_F(PackBuilder, OptionsSetNamesWidthAndTextSize) {
     pack::TBuildOptions large;
     large.Filler = "";
@@ -166,6 +186,7 @@ void WriteEarlierPack(const fs::path& out) {
     WriteFile(out / "ANTWOORDEN.TXT", key);
     WriteFile(out / "vraag0000.bmp", "oud");
     WriteFile(out / "Examen.ini", "[Examen]\r\nMaxvragen=41\r\n");
+    WriteFile(out / "VRAAG0040.TXT", "oud");
 }
 
 TEST_F(PackBuilder, ReplacesAnEarlierPackWhole) {
@@ -176,7 +197,8 @@ TEST_F(PackBuilder, ReplacesAnEarlierPackWhole) {
               std::vector<std::string>{});
     EXPECT_EQ(Names(out_),
               (std::vector<std::string>{"antwoorden.txt", "examen.ini", "vraag0000.bmp",
-                                        "vraag0001.bmp", "vraag0002.bmp", "vraag0005.bmp"}));
+                                        "vraag0001.bmp", "vraag0001.txt", "vraag0002.bmp",
+                                        "vraag0002.txt", "vraag0005.bmp", "vraag0005.txt"}));
     EXPECT_NE(ReadBytes(out_ / "antwoorden.txt").find("1,B\r\n"), std::string::npos);
     EXPECT_EQ(Names(temp_.Path()), (std::vector<std::string>{"bron", "examen"}));
     EXPECT_EQ(fs::status(out_).permissions(), before);

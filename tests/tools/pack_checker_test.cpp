@@ -80,6 +80,22 @@ TEST(PackChecker, MissingFolderMissingOrEmptyKeyFile) {
     EXPECT_EQ(report.Advice, Lines{});
 }
 
+// Question texts are optional: a folder passes with them and without them,
+// but a text a screen reader can't read is reported.
+TEST(PackChecker, QuestionTextsAreOptionalButMustBeUtf8) {
+    TempDir temp;
+    WriteFile(temp.Path() / "antwoorden.txt", "1,A\r\n2,B\r\n3,C\r\n");
+    for (const char* name : {"vraag0000.bmp", "vraag0001.bmp", "vraag0002.bmp", "vraag0003.bmp"})
+        WriteBitmap(temp.Path() / name);
+    EXPECT_EQ(CheckExamFolder(temp.Path().string(), "0000").Problems, Lines{});
+
+    WriteFile(temp.Path() / "vraag0001.txt", "Vraag 1\nWat is 100 \xce\xa9?\nA. weerstand\n");
+    WriteFile(temp.Path() / "VRAAG0002.TXT", "Vraag 2\nWat is 100 \xea?\n");  // Latin-1
+    EXPECT_EQ(CheckExamFolder(temp.Path().string(), "0000").Problems,
+              Lines{"VRAAG0002.TXT: geen geldige UTF-8-tekst; een schermlezer leest deze vraag "
+                    "verkeerd voor"});
+}
+
 // A freshly built pack passes, but only with the filler it was built for.
 TEST(PackChecker, BuiltPackPassesWithItsFiller) {
     TempDir temp;

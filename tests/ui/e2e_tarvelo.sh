@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real Tarvelo binary on a real X server (Xvfb), driven with
 # xdotool as a user would. Usage: e2e_tarvelo.sh PATH/TO/Tarvelo
+# A whole QT_SCALE_FACTOR in the environment scales the window on screen;
+# its sizes stay the same in logical pixels, and so does the settings file.
 set -euo pipefail
 binary=$(realpath "$1")
 source "$(dirname "$0")/exam_files.sh"
@@ -28,14 +30,32 @@ fail() {
 
 window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}'; }
 
+scale=${QT_SCALE_FACTOR:-1}
+[[ $scale =~ ^[1-9]$ ]] || fail "QT_SCALE_FACTOR must be a whole number here, not $scale"
+
+# Waits until the window is WIDTH x HEIGHT logical pixels on screen.
 expect_size() {
-    local window=$1 want=$2 got
+    local window=$1 want got
+    want="$(($2 * scale)) $(($3 * scale)) "
     for ((i = 0; i < 50; i++)); do
         got=$(window_size "$window")
         [ "$got" = "$want" ] && return 0
         sleep 0.1
     done
     fail "window is ${got}instead of $want"
+}
+
+# Waits until the message box WINDOW is centred on the screen, to a logical pixel.
+expect_centred() {
+    local box=$1 x y w h sw sh
+    read -r sw sh < <(xdotool getdisplaygeometry)
+    for ((i = 0; i < 50; i++)); do
+        read -r x y w h < <(xdotool getwindowgeometry --shell "$box" |
+            awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}')
+        (((2 * x + w - sw) ** 2 <= scale ** 2 && (2 * y + h - sh) ** 2 <= scale ** 2)) && return 0
+        sleep 0.1
+    done
+    fail "message box of $w x $h at $x,$y is not centred on the $sw x $sh screen"
 }
 
 # Questions 1..41 with key A, shown in order; question 2 is larger.
@@ -52,14 +72,30 @@ app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
 [ -n "$window" ] || fail "no window appeared"
 read -r pw ph < <(bmp_size "$work/exam/vraag0001.bmp")
-expect_size "$window" "$((pw + 120)) $((ph + 100)) "
+expect_size "$window" $((pw + 120)) $((ph + 100))
 
 xdotool windowfocus --sync "$window"
 xdotool key 1 # right: question 2, the larger picture
-expect_size "$window" "440 270 "
+expect_size "$window" 440 270
 xdotool key 2 # wrong: two seconds of red, then question 3
-expect_size "$window" "420 250 "
-xdotool key a # the letter A closes the program
+expect_size "$window" 420 250
+
+# "?" (Button7, 25 x 25 at 72,56) lists the wrong answers in a box on the screen's centre.
+read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^(X|Y)=/ {printf "%s ", $2} END {print ""}')
+xdotool mousemove $((wx + 84 * scale)) $((wy + 68 * scale)) click 1
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tarvelo$' | head -1)
+[ -n "$box" ] || fail "no message box appeared for the ? button"
+expect_centred "$box"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for ((i = 0; i < 50; i++)); do
+    xdotool search --onlyvisible --name '^Tarvelo$' >/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Tarvelo$' >/dev/null && fail "the message box did not close"
+
+xdotool windowfocus --sync "$window"
+xdotool key a # the letter A closes the program, also with the focus on "?"
 
 for ((i = 0; i < 100; i++)); do
     kill -0 "$app_pid" 2>/dev/null || break
@@ -78,4 +114,4 @@ if [ "$actual" != "$expected" ]; then
     echo "--- written"; cat -A "$work/Tarvelo.ini"
     fail "the settings file is not as expected"
 fi
-echo "PASSED: window followed the pictures, keys answered, the letter a closed and wrote the settings"
+echo "PASSED at scale $scale: window followed the pictures, keys answered, the box was centred, the letter a closed and wrote the settings"

@@ -44,6 +44,11 @@ QString TextOf(QWidget* control) {
 class TestFormLayout : public QObject {
     Q_OBJECT
 
+  public:
+    // Before the QApplication: the program's own scaling, so that runs at a
+    // high scale factor check the places in logical pixels.
+    static void initMain() { ScaleForTheScreen(); }
+
   private slots:
     void initTestCase() { UseClassicLook(); }
 

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/app_error.h"
@@ -20,6 +22,7 @@ struct TSeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QRect frame, screen;
 };
 
 // Reads the box that is about to open into `seen`, then presses its OK button.
@@ -27,7 +30,8 @@ void SeeNextBox(TSeenBox& seen) {
     QTimer::singleShot(0, [&seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen = {box->windowTitle(), box->text(), box->icon(), {}};
+        seen = {box->windowTitle(),       box->text(), box->icon(), {}, box->frameGeometry(),
+                box->screen()->geometry()};
         for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
         box->button(QMessageBox::Ok)->click();
     });
@@ -131,6 +135,37 @@ class TestMessageTexts : public QObject {
         QCOMPARE(seen.text, QString("Bitmap image is not valid."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QStringList("OK"));
+    }
+
+    void boxesAreCentredOnTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("error");
+        QTest::addRow("short") << "ok" << false;
+        QTest::addRow("list") << "Fout beantwoord:\n3\n7\n12\n15\n21\n22\n30\n38" << false;
+        QTest::addRow("wide") << QString("bestand \"%1\" niet gevonden").arg(QString(60, u'x'))
+                              << false;
+        QTest::addRow("error") << "Bitmap image is not valid." << true;
+    }
+
+    // Measured on the box as it is shown, after it has fitted its text.
+    void boxesAreCentredOnTheScreen() {
+        QFETCH(QString, text);
+        QFETCH(bool, error);
+        TMessageBoxes boxes;
+        TSeenBox seen;
+        SeeNextBox(seen);
+        error ? boxes.ReportError(text) : boxes.Inform(text);
+        QCOMPARE(seen.text, text);
+        const QPoint offset = (seen.frame.topLeft() + seen.frame.bottomRight()) -
+                              (seen.screen.topLeft() + seen.screen.bottomRight());
+        QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+                 qPrintable(QStringLiteral("box %1 x %2 at %3,%4 on a screen of %5 x %6")
+                                .arg(seen.frame.width())
+                                .arg(seen.frame.height())
+                                .arg(seen.frame.x())
+                                .arg(seen.frame.y())
+                                .arg(seen.screen.width())
+                                .arg(seen.screen.height())));
     }
 
     // 32 x 32, opaque, at most 16 colours: cyan above, a black mast, green below.
