@@ -46,7 +46,7 @@ void WriteHugeLine(const fs::path& path, const std::string& before, char fill,
 }
 
 void LoadRepeatedly(benchmark::State& state, const fs::path& path) {
-    NullView view;
+    TNullView view;
     TExam exam(view);
     const double rssBefore = PeakRssMegabytes();
     for (auto _ : state) benchmark::DoNotOptimize(exam.LoadAnswerKey(path.string()));
@@ -57,7 +57,7 @@ void LoadRepeatedly(benchmark::State& state, const fs::path& path) {
 }
 
 void BM_MillionKeyLines(benchmark::State& state) {
-    testing_support::TempDir dir;
+    testing_support::TTempDir dir;
     const fs::path path = dir.Path() / "antwoorden.txt";
     WriteManyLines(path);
     LoadRepeatedly(state, path);
@@ -66,7 +66,7 @@ BENCHMARK(BM_MillionKeyLines)->Unit(benchmark::kMillisecond);
 
 // 100 MB of leading zeros before "12,B": the number is converted as it streams.
 void BM_HugeLineInTheNumber(benchmark::State& state) {
-    testing_support::TempDir dir;
+    testing_support::TTempDir dir;
     const fs::path path = dir.Path() / "antwoorden.txt";
     WriteHugeLine(path, "", '0', "12,B");
     LoadRepeatedly(state, path);
@@ -75,7 +75,7 @@ BENCHMARK(BM_HugeLineInTheNumber)->Unit(benchmark::kMillisecond);
 
 // "12,B" followed by 100 MB of text that the loader skips.
 void BM_HugeLineAfterTheKey(benchmark::State& state) {
-    testing_support::TempDir dir;
+    testing_support::TTempDir dir;
     const fs::path path = dir.Path() / "antwoorden.txt";
     WriteHugeLine(path, "12,B", 'x', "");
     LoadRepeatedly(state, path);

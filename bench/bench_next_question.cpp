@@ -11,9 +11,9 @@
 namespace {
 
 // Counts draws so the benchmark can show it measured the worst case.
-class CountingRandom : public platform::IRandomSource {
+class TCountingRandom : public platform::IRandomSource {
   public:
-    explicit CountingRandom(std::int64_t& draws) : draws_(draws) { real_.Seed(1); }
+    explicit TCountingRandom(std::int64_t& draws) : draws_(draws) { real_.Seed(1); }
     void Seed(std::uint64_t seed) override { real_.Seed(seed); }
     std::int32_t Below(std::int32_t range) override {
         ++draws_;
@@ -26,13 +26,13 @@ class CountingRandom : public platform::IRandomSource {
 };
 
 void BM_NextQuestionAllRight(benchmark::State& state) {
-    testing_support::TempDir dir;
-    testing_support::CurrentDirectoryGuard cwd(dir.Path());
+    testing_support::TTempDir dir;
+    testing_support::TCurrentDirectoryGuard cwd(dir.Path());
     testing_support::WriteFile(dir.Path() / "vraag0000.bmp", "");
-    NullView view;
+    TNullView view;
     std::int64_t draws = 0;
     TExamSeams seams;
-    seams.Random = std::make_unique<CountingRandom>(draws);
+    seams.Random = std::make_unique<TCountingRandom>(draws);
     TExam exam(view, std::move(seams));
     exam.MaxVragen = 1000;
     for (auto& slot : exam.Slots) slot = {2, 'A', kMarkRight};

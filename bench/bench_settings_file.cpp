@@ -51,7 +51,7 @@ void WriteOneLongValue(const fs::path& path) {
 }
 
 void StartAndClose(benchmark::State& state, void (*write)(const fs::path&)) {
-    const testing_support::TempDir dir;
+    const testing_support::TTempDir dir;
     const std::string path = (dir.Path() / "Tarvelo.ini").string();
     write(path);
     const double rssBefore = PeakRssMegabytes();

@@ -73,12 +73,12 @@ std::optional<std::uint64_t> PixelDataEnd(const QByteArray& headers) {
 
 QImage ReadBitmapFile(const std::string& nativePath) {
     QFile file(QFile::decodeName(nativePath.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) throw AppError("Bitmap image is not valid");
+    if (!file.open(QIODevice::ReadOnly)) throw TAppError("Bitmap image is not valid");
     // Qt paints the rows a cut-off file lacks and calls the picture good; a
     // file shorter than its headers' pixel data is broken, not partly black.
     const std::optional<std::uint64_t> end = PixelDataEnd(file.peek(kLongestHeaderRead));
     if (end && static_cast<std::uint64_t>(file.size()) < *end) {
-        throw AppError("Bitmap image is not valid");
+        throw TAppError("Bitmap image is not valid");
     }
     // The format is fixed to BMP so that a PNG or JPEG renamed to .bmp is
     // refused, as the exam format demands real bitmaps.
@@ -86,7 +86,7 @@ QImage ReadBitmapFile(const std::string& nativePath) {
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
     QImage image = reader.read();
-    if (image.isNull()) throw AppError("Bitmap image is not valid");
+    if (image.isNull()) throw TAppError("Bitmap image is not valid");
     return image;
 }
 

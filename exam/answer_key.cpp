@@ -15,7 +15,7 @@ TKeyLine ParseKeyLine(std::string_view line) {
 void ReadAnswerKeyFile(const std::string& windowsPath, const KeyLineVisitor& onLine) {
     const std::string nativePath =
         platform::FindFile(windowsPath).value_or(platform::ToNativePath(windowsPath));
-    platform::TextFileReader reader(nativePath);
+    platform::TTextFileReader reader(nativePath);
     int lineNumber = 0;
     for (;;) {
         TKeyLineParser parser;

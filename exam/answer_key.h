@@ -27,7 +27,7 @@ TKeyLine ParseKeyLine(std::string_view line);
 
 // Reads the key file line by line and calls `onLine` with each line's number
 // (from 1) and meaning, until the file ends or `onLine` returns false. Memory
-// stays bounded however long a line is. Raises AppError when the file can't be
+// stays bounded however long a line is. Raises TAppError when the file can't be
 // opened or read. `windowsPath` may differ from the file's name in letter case.
 using KeyLineVisitor = std::function<bool(int lineNumber, const TKeyLine& line)>;
 void ReadAnswerKeyFile(const std::string& windowsPath, const KeyLineVisitor& onLine);

@@ -11,7 +11,7 @@ class IExamView {
   public:
     virtual ~IExamView() = default;
 
-    // Shows the picture; the picture area takes its size. Raises AppError with
+    // Shows the picture; the picture area takes its size. Raises TAppError with
     // the loader's message ("Bitmap image is not valid") when the file is not a
     // picture; the picture shown before then stays.
     virtual void LoadPicture(const std::string& path) = 0;

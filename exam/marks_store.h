@@ -16,6 +16,6 @@ class IMarksStore {
     // Puts saved marks back into the table; whatever can't be read counts as
     // nothing saved.
     virtual void Restore(TAnswerTable& slots) = 0;
-    // Raises AppError with a message for the learner when it can't.
+    // Raises TAppError with a message for the learner when it can't.
     virtual void Save(const TAnswerTable& slots) = 0;
 };

@@ -121,7 +121,7 @@ void TProgressFile::Save(const TAnswerTable& slots) {
     std::error_code ignored;
     std::filesystem::create_directories(dataFolder_, ignored);
     if (!writer_(path_, SerialiseMarks(examFolder_, slots)))
-        throw AppError("De voortgang kon niet worden bewaard in " + path_ + ".");
+        throw TAppError("De voortgang kon niet worden bewaard in " + path_ + ".");
 }
 
 bool TProgressFile::Clear() const {

@@ -77,7 +77,7 @@ void TExam::Start(const TSettings& settings) {
 std::int32_t TExam::LoadAnswerKey(const std::string& path) {
     std::int32_t lastNumber = 0;
     ReadAnswerKeyFile(path, [&](int, const TKeyLine& line) {
-        if (line.Kind == TKeyLine::TKind::Invalid) throw AppError(line.Error);
+        if (line.Kind == TKeyLine::TKind::Invalid) throw TAppError(line.Error);
         if (line.Kind == TKeyLine::TKind::Key && HasSlot(line.Number)) {
             Slot(line.Number).Assign(line.Answer);
             lastNumber = line.Number;
@@ -198,7 +198,7 @@ void TExam::SaveMarks() {
     if (!MarksStore || !keyRead_) return;
     try {
         MarksStore->Save(Slots);
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         view_.ShowMessage(error.what());
     }
 }
@@ -258,6 +258,6 @@ void TExam::ShowQuestionState(std::int32_t number) {
 // Without a question on screen there is no number to read back; the old
 // conversion of the empty number text failed with this message.
 std::int32_t TExam::QuestionOnScreen() const {
-    if (!HasSlot(CurrentQuestion)) throw AppError(platform::InvalidIntegerMessage(CurrentNumber));
+    if (!HasSlot(CurrentQuestion)) throw TAppError(platform::InvalidIntegerMessage(CurrentNumber));
     return CurrentQuestion;
 }

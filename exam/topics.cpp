@@ -161,7 +161,7 @@ TTopics ParseTopicFile(std::string_view text) {
 std::optional<TTopics> ReadTopicFile(const std::string& windowsPath) {
     const std::optional<std::string> found = platform::FindFile(windowsPath);
     if (!found) return std::nullopt;
-    platform::TextFileReader reader(*found);
+    platform::TTextFileReader reader(*found);
     TTopicParser parser;
     int line = 0;
     std::string text;

@@ -47,7 +47,7 @@ struct TTopics {
 TTopics ParseTopicFile(std::string_view text);
 
 // Reads `windowsPath` (letter case may differ, as for the other exam files);
-// nullopt when there is no such file. Raises AppError when it can't be read.
+// nullopt when there is no such file. Raises TAppError when it can't be read.
 std::optional<TTopics> ReadTopicFile(const std::string& windowsPath);
 
 // How a learner stands on one topic, from the marks of the answer table.

@@ -7,9 +7,9 @@
 
 // The one error type the program raises. Its message is the text the user sees;
 // the window's error handler shows it in a message box.
-class AppError : public std::runtime_error {
+class TAppError : public std::runtime_error {
   public:
-    explicit AppError(std::string message)
+    explicit TAppError(std::string message)
         : std::runtime_error(message),
           message_(std::make_shared<const std::string>(std::move(message))) {}
 

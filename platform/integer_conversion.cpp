@@ -104,7 +104,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 
 std::int32_t StrToInt(std::string_view text) {
     const std::optional<std::int32_t> value = TryStrToInt(text);
-    if (!value) throw AppError(InvalidIntegerMessage(text));
+    if (!value) throw TAppError(InvalidIntegerMessage(text));
     return *value;
 }
 

@@ -13,7 +13,7 @@ namespace platform {
 // signed; hexadecimal is read as a 32-bit pattern. Nothing may follow the digits.
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
-// As TryStrToInt, but raises AppError("'<text>' is not a valid integer value").
+// As TryStrToInt, but raises TAppError("'<text>' is not a valid integer value").
 std::int32_t StrToInt(std::string_view text);
 
 // "'<text>' is not a valid integer value".

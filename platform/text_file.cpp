@@ -43,7 +43,7 @@ bool IsSpecial(char c) {
 
 }  // namespace
 
-struct TextFileReader::State {
+struct TTextFileReader::TState {
     std::FILE* file = nullptr;
     std::vector<char> buffer = std::vector<char>(kBufferSize);
     std::size_t position = 0;
@@ -59,18 +59,18 @@ struct TextFileReader::State {
     void SkipRestOfLine();
 };
 
-bool TextFileReader::State::Fill() {
+bool TTextFileReader::TState::Fill() {
     if (position < length) return true;
     if (atFileEnd) return false;
     position = 0;
     length = std::fread(buffer.data(), 1, buffer.size(), file);
     if (length > 0) return true;
-    if (std::ferror(file)) throw AppError(InputOutputMessage(errno != 0 ? errno : EIO));
+    if (std::ferror(file)) throw TAppError(InputOutputMessage(errno != 0 ? errno : EIO));
     atFileEnd = true;
     return false;
 }
 
-bool TextFileReader::State::TakeText(const PieceSink& sink) {
+bool TTextFileReader::TState::TakeText(const PieceSink& sink) {
     while (Fill()) {
         const char* begin = buffer.data() + position;
         const char* end = buffer.data() + length;
@@ -83,7 +83,7 @@ bool TextFileReader::State::TakeText(const PieceSink& sink) {
     return false;
 }
 
-void TextFileReader::State::SkipRestOfLine() {
+void TTextFileReader::TState::SkipRestOfLine() {
     while (Fill()) {
         const char* begin = buffer.data() + position;
         const char* end = buffer.data() + length;
@@ -100,18 +100,18 @@ void TextFileReader::State::SkipRestOfLine() {
     }
 }
 
-TextFileReader::TextFileReader(const std::string& nativePath) : state_(std::make_unique<State>()) {
+TTextFileReader::TTextFileReader(const std::string& nativePath) : state_(std::make_unique<TState>()) {
     errno = 0;
     state_->file = std::fopen(nativePath.c_str(), "rb");
-    if (state_->file == nullptr) throw AppError(InputOutputMessage(errno != 0 ? errno : EIO));
+    if (state_->file == nullptr) throw TAppError(InputOutputMessage(errno != 0 ? errno : EIO));
     // The reader keeps its own buffer; a second one in stdio would only copy.
     std::setvbuf(state_->file, nullptr, _IONBF, 0);
 }
 
-TextFileReader::~TextFileReader() { std::fclose(state_->file); }
+TTextFileReader::~TTextFileReader() { std::fclose(state_->file); }
 
-bool TextFileReader::ReadLine(const PieceSink& sink) {
-    State& s = *state_;
+bool TTextFileReader::ReadLine(const PieceSink& sink) {
+    TState& s = *state_;
     if (!s.Fill()) return false;
     if (s.buffer[s.position] == kEndOfFileMark) {
         s.atFileEnd = true;

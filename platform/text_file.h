@@ -17,24 +17,24 @@ namespace platform {
 //
 // A line is handed over in pieces, so memory stays bounded however long the
 // line is.
-class TextFileReader {
+class TTextFileReader {
   public:
     using PieceSink = std::function<void(std::string_view piece)>;
 
-    // Raises AppError with the system's message when the file can't be opened.
-    explicit TextFileReader(const std::string& nativePath);
-    ~TextFileReader();
-    TextFileReader(const TextFileReader&) = delete;
-    TextFileReader& operator=(const TextFileReader&) = delete;
+    // Raises TAppError with the system's message when the file can't be opened.
+    explicit TTextFileReader(const std::string& nativePath);
+    ~TTextFileReader();
+    TTextFileReader(const TTextFileReader&) = delete;
+    TTextFileReader& operator=(const TTextFileReader&) = delete;
 
     // Passes the next line's text to `sink` in one or more pieces (none for an
     // empty line). Returns false, without calling `sink`, at the end of the file.
-    // Raises AppError when reading fails.
+    // Raises TAppError when reading fails.
     bool ReadLine(const PieceSink& sink);
 
   private:
-    struct State;
-    std::unique_ptr<State> state_;
+    struct TState;
+    std::unique_ptr<TState> state_;
 };
 
 }  // namespace platform

@@ -39,18 +39,18 @@ bool ReadAll(int fd, std::size_t expectedSize, std::string& contents) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
+TFileRead ReadWholeFile(const std::string& path) {
     // Non-blocking, so that a named pipe in the file's place can't hang the open.
     const TClosingDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
-        return {missing ? FileReadStatus::Missing : FileReadStatus::Unreadable, {}};
+        return {missing ? TFileReadStatus::Missing : TFileReadStatus::Unreadable, {}};
     }
     struct stat info {};
-    FileRead result{FileReadStatus::Read, {}};
+    TFileRead result{TFileReadStatus::Read, {}};
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         !ReadAll(fd.Get(), static_cast<std::size_t>(info.st_size), result.contents)) {
-        return {FileReadStatus::Unreadable, {}};
+        return {TFileReadStatus::Unreadable, {}};
     }
     return result;
 }

@@ -4,16 +4,16 @@
 
 namespace platform {
 
-enum class FileReadStatus { Read, Missing, Unreadable };
+enum class TFileReadStatus { Read, Missing, Unreadable };
 
-struct FileRead {
-    FileReadStatus status = FileReadStatus::Missing;
+struct TFileRead {
+    TFileReadStatus status = TFileReadStatus::Missing;
     std::string contents;
 };
 
 // The whole contents of a regular file. A path that names nothing (or runs
 // through a file as if it were a directory) is Missing; a directory, a device,
 // a pipe or a file that fails to read is Unreadable.
-FileRead ReadWholeFile(const std::string& path);
+TFileRead ReadWholeFile(const std::string& path);
 
 }  // namespace platform

@@ -23,9 +23,9 @@ std::optional<std::int32_t> IntegerOrNothing(const std::optional<std::string>& v
 }  // namespace
 
 std::optional<TExamParameters> ReadExamParameters(const std::string& folder) {
-    const FileRead file = ReadWholeFile((fs::path(folder) / kExamParametersFileName).string());
-    if (file.status != FileReadStatus::Read) return std::nullopt;
-    const IniDocument document = IniDocument::Parse(file.contents);
+    const TFileRead file = ReadWholeFile((fs::path(folder) / kExamParametersFileName).string());
+    if (file.status != TFileReadStatus::Read) return std::nullopt;
+    const TIniDocument document = TIniDocument::Parse(file.contents);
     const auto value = [&](std::string_view key) { return document.ReadString(kSection, key); };
     TExamParameters parameters;
     parameters.MaxVragen = IntegerOrNothing(value("Maxvragen"));
@@ -36,7 +36,7 @@ std::optional<TExamParameters> ReadExamParameters(const std::string& folder) {
 
 bool WriteExamParameters(const std::string& folder, std::int32_t maxVragen,
                          std::int32_t antwoordenPerVraag, const std::string& filler) {
-    IniDocument document;
+    TIniDocument document;
     if (!document.WriteString(kSection, "Maxvragen", IntegerValue(maxVragen)) ||
         !document.WriteString(kSection, "AntwoordenPerVraag", IntegerValue(antwoordenPerVraag)) ||
         !document.WriteString(kSection, "Filler", filler))

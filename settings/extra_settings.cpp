@@ -13,7 +13,7 @@ constexpr std::string_view kSection = "Extra";
 constexpr std::string_view kGoedeAntwoordTonen = "GoedeAntwoordTonen";
 constexpr std::string_view kVoortgangBewaren = "VoortgangBewaren";
 
-bool HasSection(const IniDocument& document) {
+bool HasSection(const TIniDocument& document) {
     return document.ReadString(kSection, kGoedeAntwoordTonen) ||
            document.ReadString(kSection, kVoortgangBewaren);
 }
@@ -21,16 +21,16 @@ bool HasSection(const IniDocument& document) {
 }  // namespace
 
 TExtraSettings ReadExtraSettings(const std::string& path) {
-    const FileRead file = ReadWholeFile(path);
-    if (file.status != FileReadStatus::Read) return {};
-    const IniDocument document = IniDocument::Parse(file.contents);
+    const TFileRead file = ReadWholeFile(path);
+    if (file.status != TFileReadStatus::Read) return {};
+    const TIniDocument document = TIniDocument::Parse(file.contents);
     TExtraSettings values;
     values.GoedeAntwoordTonen = ReadBool(document.ReadString(kSection, kGoedeAntwoordTonen), false);
     values.VoortgangBewaren = ReadBool(document.ReadString(kSection, kVoortgangBewaren), false);
     return values;
 }
 
-bool PutExtraSettings(IniDocument& document, const TExtraSettings& values) {
+bool PutExtraSettings(TIniDocument& document, const TExtraSettings& values) {
     if (values == TExtraSettings{} && !HasSection(document)) return true;
     return document.WriteString(kSection, kGoedeAntwoordTonen,
                                 BoolValue(values.GoedeAntwoordTonen)) &&

@@ -4,7 +4,7 @@
 
 namespace settings {
 
-class IniDocument;
+class TIniDocument;
 
 // The on/off states of the study aids, in a section [Extra] of their own
 // after the nine keys of [Main]. All are off when the section or a key is
@@ -21,6 +21,6 @@ TExtraSettings ReadExtraSettings(const std::string& path);
 // Puts the section into a document that is about to be written. A file that
 // never had the section gets it only once an aid is on, so with every aid
 // off it is written exactly as without them. False when a value can't go in.
-[[nodiscard]] bool PutExtraSettings(IniDocument& document, const TExtraSettings& values);
+[[nodiscard]] bool PutExtraSettings(TIniDocument& document, const TExtraSettings& values);
 
 }  // namespace settings

@@ -24,8 +24,8 @@ std::pair<std::size_t, std::size_t> LineEnd(std::string_view text, std::size_t s
 
 }  // namespace
 
-IniDocument IniDocument::Parse(std::string text) {
-    IniDocument document;
+TIniDocument TIniDocument::Parse(std::string text) {
+    TIniDocument document;
     document.byteOrderMark_ = text.starts_with(kByteOrderMark);
     if (document.byteOrderMark_) text.erase(0, kByteOrderMark.size());
     document.text_ = std::move(text);
@@ -35,7 +35,7 @@ IniDocument IniDocument::Parse(std::string text) {
 // Calls visit(line, ref) for every line in order: the text's lines, each
 // after the lines added before it, then the lines added at the end.
 template <typename Visit>
-void IniDocument::ForEachLine(Visit visit) const {
+void TIniDocument::ForEachLine(Visit visit) const {
     const std::string_view text = text_;
     auto added = added_.begin();
     auto replaced = replaced_.begin();
@@ -60,7 +60,7 @@ void IniDocument::ForEachLine(Visit visit) const {
     visitAdded(text.size());
 }
 
-std::string IniDocument::Serialise() const {
+std::string TIniDocument::Serialise() const {
     std::string text;
     text.reserve(text_.size() + text_.size() / 8 + 64);
     Serialise([&](std::string_view piece) {
@@ -70,7 +70,7 @@ std::string IniDocument::Serialise() const {
     return text;
 }
 
-bool IniDocument::Serialise(const std::function<bool(std::string_view piece)>& put) const {
+bool TIniDocument::Serialise(const std::function<bool(std::string_view piece)>& put) const {
     if (byteOrderMark_ && !put(kByteOrderMark)) return false;
     const std::string_view text = text_;
     bool ok = true;
@@ -100,7 +100,7 @@ bool IniDocument::Serialise(const std::function<bool(std::string_view piece)>& p
     return ok;
 }
 
-IniDocument::TSectionScan IniDocument::ScanSection(std::string_view section,
+TIniDocument::TSectionScan TIniDocument::ScanSection(std::string_view section,
                                                    std::span<const std::string_view> keys) const {
     TSectionScan scan;
     scan.keys.resize(keys.size());
@@ -115,14 +115,14 @@ IniDocument::TSectionScan IniDocument::ScanSection(std::string_view section,
         scan.lastLineBlank = first == text.size();
         // Outside the section only a section line matters.
         if (!inSection && (first == text.size() || text[first] != '[')) return;
-        const IniLine line = ClassifyIniLine(text);
-        if (line.kind == IniLineKind::Section) {
+        const TIniLine line = ClassifyIniLine(text);
+        if (line.kind == TIniLineKind::Section) {
             inSection = SameIniName(line.name, section);
             inFirstOccurrence = inSection && !scan.insertAfter;
             if (inFirstOccurrence) scan.insertAfter = ref;
             return;
         }
-        if (line.kind != IniLineKind::Key) return;
+        if (line.kind != TIniLineKind::Key) return;
         if (inFirstOccurrence) scan.insertAfter = ref;
         if (found == keys.size()) return;
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -135,7 +135,7 @@ IniDocument::TSectionScan IniDocument::ScanSection(std::string_view section,
     return scan;
 }
 
-std::string_view IniDocument::LineAt(const TLineRef& ref) const {
+std::string_view TIniDocument::LineAt(const TLineRef& ref) const {
     if (ref.added) return added_.at(ref.offset)[ref.index];
     if (const auto replaced = replaced_.find(ref.offset); replaced != replaced_.end())
         return replaced->second;
@@ -143,14 +143,14 @@ std::string_view IniDocument::LineAt(const TLineRef& ref) const {
     return std::string_view(text_).substr(ref.offset, end - ref.offset);
 }
 
-void IniDocument::ReplaceLine(const TLineRef& ref, std::string line) {
+void TIniDocument::ReplaceLine(const TLineRef& ref, std::string line) {
     if (ref.added)
         added_[ref.offset][ref.index] = std::move(line);
     else
         replaced_[ref.offset] = std::move(line);
 }
 
-IniDocument::TLineRef IniDocument::InsertAfter(const TLineRef& ref, std::string line) {
+TIniDocument::TLineRef TIniDocument::InsertAfter(const TLineRef& ref, std::string line) {
     if (ref.added) {
         std::vector<std::string>& lines = added_[ref.offset];
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(ref.index + 1), std::move(line));
@@ -162,7 +162,7 @@ IniDocument::TLineRef IniDocument::InsertAfter(const TLineRef& ref, std::string 
     return {true, next, 0};
 }
 
-IniDocument::TLineRef IniDocument::AddSection(std::string_view section, std::string keyLine,
+TIniDocument::TLineRef TIniDocument::AddSection(std::string_view section, std::string keyLine,
                                               bool lastLineBlank) {
     std::vector<std::string>& lines = added_[text_.size()];
     if (!lastLineBlank) lines.emplace_back();
@@ -171,12 +171,12 @@ IniDocument::TLineRef IniDocument::AddSection(std::string_view section, std::str
     return {true, text_.size(), lines.size() - 1};
 }
 
-std::optional<std::string> IniDocument::ReadString(std::string_view section,
+std::optional<std::string> TIniDocument::ReadString(std::string_view section,
                                                    std::string_view key) const {
     return ReadStrings(section, std::span(&key, 1)).front();
 }
 
-std::vector<std::optional<std::string>> IniDocument::ReadStrings(
+std::vector<std::optional<std::string>> TIniDocument::ReadStrings(
     std::string_view section, std::span<const std::string_view> keys) const {
     const TSectionScan scan = ScanSection(section, keys);
     std::vector<std::optional<std::string>> values(keys.size());
@@ -189,13 +189,13 @@ std::vector<std::optional<std::string>> IniDocument::ReadStrings(
     return values;
 }
 
-bool IniDocument::WriteString(std::string_view section, std::string_view key,
+bool TIniDocument::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
     const TKeyValue one{key, value};
     return WriteStrings(section, std::span(&one, 1));
 }
 
-bool IniDocument::WriteStrings(std::string_view section, std::span<const TKeyValue> values) {
+bool TIniDocument::WriteStrings(std::string_view section, std::span<const TKeyValue> values) {
     // One place per key: a key given twice ends with its last value, written
     // where its first would go.
     std::vector<std::string_view> keys;

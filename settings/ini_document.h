@@ -22,7 +22,7 @@ namespace settings {
 // The text is kept as read and the changes beside it, and each read or write
 // of several keys is one pass over the text, so a large file costs little more
 // than its own size in memory and time.
-class IniDocument {
+class TIniDocument {
   public:
     // A reader gets at most this many characters of a value.
     static constexpr std::size_t kMaxValueLength = 2047;
@@ -34,7 +34,7 @@ class IniDocument {
 
     // Lines end at LF or CR LF. A UTF-8 byte-order mark at the start is no
     // part of the first line.
-    static IniDocument Parse(std::string text);
+    static TIniDocument Parse(std::string text);
 
     // Every line ends with CR LF; a byte-order mark that was read comes first.
     std::string Serialise() const;

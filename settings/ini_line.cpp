@@ -14,32 +14,32 @@ bool IsQuotedPair(std::string_view text) {
     return text.size() >= 2 && IsQuote(text.front()) && text.back() == text.front();
 }
 
-IniLine SectionLine(std::string_view trimmed) {
+TIniLine SectionLine(std::string_view trimmed) {
     const std::size_t close = trimmed.find(']');
     if (close == std::string_view::npos) return {};
-    return {IniLineKind::Section, TrimBlanks(trimmed.substr(1, close - 1)), 0};
+    return {TIniLineKind::Section, TrimBlanks(trimmed.substr(1, close - 1)), 0};
 }
 
-IniLine KeyLine(std::string_view line) {
+TIniLine KeyLine(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return {};
     const std::string_view key = TrimBlanks(line.substr(0, equals));
     if (key.empty()) return {};
     std::size_t valueStart = equals + 1;
     while (valueStart < line.size() && IsAsciiBlank(line[valueStart])) ++valueStart;
-    return {IniLineKind::Key, key, valueStart};
+    return {TIniLineKind::Key, key, valueStart};
 }
 
 }  // namespace
 
-IniLine ClassifyIniLine(std::string_view line) {
+TIniLine ClassifyIniLine(std::string_view line) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return {};
     if (trimmed.front() == '[') return SectionLine(trimmed);
     return KeyLine(line);
 }
 
-std::string_view IniValueText(std::string_view line, const IniLine& keyLine) {
+std::string_view IniValueText(std::string_view line, const TIniLine& keyLine) {
     std::string_view value = TrimBlanks(line.substr(keyLine.valueStart));
     if (IsQuotedPair(value)) value = value.substr(1, value.size() - 2);
     return value;

@@ -18,7 +18,7 @@ constexpr std::int32_t kMostQuestions = 1000;
 constexpr std::int32_t kMostMinutes = 24 * 60;
 constexpr std::int32_t kUnreadable = std::numeric_limits<std::int32_t>::min();
 
-std::optional<std::int32_t> Within(const IniDocument& document, std::string_view key,
+std::optional<std::int32_t> Within(const TIniDocument& document, std::string_view key,
                                    std::int32_t least, std::int32_t most) {
     const std::int32_t number = ReadInteger(document.ReadString(kSection, key), kUnreadable);
     if (number < least || number > most) return std::nullopt;
@@ -28,9 +28,9 @@ std::optional<std::int32_t> Within(const IniDocument& document, std::string_view
 }  // namespace
 
 TMockOverrides ReadMockExamSettings(const std::string& path) {
-    FileRead file = ReadWholeFile(path);
-    if (file.status != FileReadStatus::Read) return {};
-    const IniDocument document = IniDocument::Parse(std::move(file.contents));
+    TFileRead file = ReadWholeFile(path);
+    if (file.status != TFileReadStatus::Read) return {};
+    const TIniDocument document = TIniDocument::Parse(std::move(file.contents));
     TMockOverrides overrides;
     overrides.Vragen = Within(document, "Vragen", 1, kMostQuestions);
     overrides.Minuten = Within(document, "Minuten", 1, kMostMinutes);

@@ -33,9 +33,9 @@ bool HoldsKeyFileItself(const fs::path& folder) {
 }  // namespace
 
 std::vector<std::string> ReadRecentExams(const std::string& listFile) {
-    const FileRead file = ReadWholeFile(listFile);
+    const TFileRead file = ReadWholeFile(listFile);
     std::vector<std::string> folders;
-    if (file.status != FileReadStatus::Read) return folders;
+    if (file.status != TFileReadStatus::Read) return folders;
     std::size_t start = 0;
     while (start < file.contents.size() && folders.size() < kMaxRecentExams) {
         std::size_t end = file.contents.find('\n', start);

@@ -16,20 +16,20 @@ namespace {
 constexpr std::string_view kSection = "Main";
 constexpr std::string_view kAuthor = "Olverant, Quenbar";
 
-AppError UnableToWrite(const std::string& path) { return AppError("Unable to write to " + path); }
+TAppError UnableToWrite(const std::string& path) { return TAppError("Unable to write to " + path); }
 
-IniDocument LoadForReading(const std::string& path) {
-    FileRead file = ReadWholeFile(path);
-    if (file.status != FileReadStatus::Read) return {};
-    return IniDocument::Parse(std::move(file.contents));
+TIniDocument LoadForReading(const std::string& path) {
+    TFileRead file = ReadWholeFile(path);
+    if (file.status != TFileReadStatus::Read) return {};
+    return TIniDocument::Parse(std::move(file.contents));
 }
 
 // A file that exists but can't be read is not overwritten: that would lose
 // whatever it holds.
-IniDocument LoadForWriting(const std::string& path) {
-    FileRead file = ReadWholeFile(path);
-    if (file.status == FileReadStatus::Unreadable) throw UnableToWrite(path);
-    return IniDocument::Parse(std::move(file.contents));
+TIniDocument LoadForWriting(const std::string& path) {
+    TFileRead file = ReadWholeFile(path);
+    if (file.status == TFileReadStatus::Unreadable) throw UnableToWrite(path);
+    return TIniDocument::Parse(std::move(file.contents));
 }
 
 }  // namespace
@@ -54,8 +54,8 @@ TSettings ReadSettingsFile(const std::string& path) {
 }
 
 void WriteSettingsFile(const std::string& path, const TSettings& values,
-                       const std::function<bool(IniDocument&)>& moreSections) {
-    IniDocument document = LoadForWriting(path);
+                       const std::function<bool(TIniDocument&)>& moreSections) {
+    TIniDocument document = LoadForWriting(path);
     const std::string maxVragen = IntegerValue(values.MaxVragen);
     const std::string antwoordenPerVraag = IntegerValue(values.AntwoordenPerVraag);
     const std::string left = IntegerValue(values.Screenpos_left);
@@ -63,7 +63,7 @@ void WriteSettingsFile(const std::string& path, const TSettings& values,
     const std::string wachtGoed = BoolValue(values.WachtGoed);
     const std::string altijdTonen = BoolValue(values.AltijdTonen);
     const std::string opVolgorde = BoolValue(values.OpVolgorde);
-    const IniDocument::TKeyValue entries[] = {
+    const TIniDocument::TKeyValue entries[] = {
         {"Filler", values.Filler},
         {"Maxvragen", maxVragen},
         {"AntwoordenPerVraag", antwoordenPerVraag},

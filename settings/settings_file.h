@@ -9,18 +9,18 @@
 // starts and written whenever the window closes.
 namespace settings {
 
-class IniDocument;
+class TIniDocument;
 
 // Each value from its key, or its default when the key is missing or its
 // value unreadable. A file that is missing or can't be read gives all defaults.
 TSettings ReadSettingsFile(const std::string& path);
 
 // Writes the values, with the author's name, and keeps everything else in the
-// file. Raises AppError("Unable to write to <path>") when it can't, leaving
+// file. Raises TAppError("Unable to write to <path>") when it can't, leaving
 // the file as it was.
 // `moreSections` puts the additions' own sections in after the nine keys, for
 // the same single replace; its false counts as a failed write.
 void WriteSettingsFile(const std::string& path, const TSettings& values,
-                       const std::function<bool(IniDocument&)>& moreSections = {});
+                       const std::function<bool(TIniDocument&)>& moreSections = {});
 
 }  // namespace settings

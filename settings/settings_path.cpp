@@ -45,7 +45,7 @@ std::string SettingsPathFor(const fs::path& executable) {
 std::string SettingsFilePath() {
     std::error_code error;
     const fs::path executable = fs::read_symlink(kRunningExecutable, error);
-    if (error) throw AppError("Unable to find the program's own file: " + error.message());
+    if (error) throw TAppError("Unable to find the program's own file: " + error.message());
     return SettingsPathFor(ExecutableName(executable.string()));
 }
 

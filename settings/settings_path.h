@@ -12,7 +12,7 @@ std::string SettingsPathFor(const std::filesystem::path& executable);
 // The settings file of the running executable, whose path comes from the
 // operating system rather than the command line: the name it was started
 // under, also once an upgrade has replaced or removed its file. Raises
-// AppError when the system can't tell.
+// TAppError when the system can't tell.
 std::string SettingsFilePath();
 
 }  // namespace settings

@@ -21,14 +21,14 @@ namespace settings {
 namespace {
 
 // Closes its descriptor when it goes out of scope, unless released.
-class Descriptor {
+class TDescriptor {
   public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    ~TDescriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
     int Get() const { return fd_; }
     bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
@@ -47,9 +47,9 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // Gathers small pieces into large writes.
-class BufferedWriter {
+class TBufferedWriter {
   public:
-    explicit BufferedWriter(int fd) : fd_(fd) { buffer_.reserve(kCapacity); }
+    explicit TBufferedWriter(int fd) : fd_(fd) { buffer_.reserve(kCapacity); }
 
     bool Put(std::string_view piece) {
         if (buffer_.size() + piece.size() > kCapacity) {
@@ -201,15 +201,15 @@ void KeepPermissions(int fd, const std::string& target) {
 
 // Makes the rename itself survive a crash; a failure here loses nothing.
 void SyncDirectoryOf(const std::string& target) {
-    const Descriptor fd(::open(DirectoryOf(target).c_str(), O_RDONLY | O_CLOEXEC));
+    const TDescriptor fd(::open(DirectoryOf(target).c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() >= 0) ::fsync(fd.Get());
 }
 
 bool WriteAndRename(const std::string& target,
                     const std::function<bool(const ContentsPut& put)>& writeContents,
-                    const std::string& temporaryPath, Descriptor& fd) {
+                    const std::string& temporaryPath, TDescriptor& fd) {
     KeepPermissions(fd.Get(), target);
-    BufferedWriter writer(fd.Get());
+    TBufferedWriter writer(fd.Get());
     const bool written =
         writeContents([&](std::string_view piece) { return writer.Put(piece); }) && writer.Flush();
     return written && ::fsync(fd.Get()) == 0 && fd.Close() &&
@@ -230,7 +230,7 @@ bool ReplaceFileContents(const std::string& path,
     if (!MayReplace(target)) return false;
     RemoveLeftoversOf(target);
     std::string temporaryPath;
-    Descriptor fd(CreateTemporaryBeside(target, temporaryPath));
+    TDescriptor fd(CreateTemporaryBeside(target, temporaryPath));
     if (fd.Get() < 0) return false;
     if (!WriteAndRename(target, writeContents, temporaryPath, fd)) {
         ::unlink(temporaryPath.c_str());

@@ -9,8 +9,8 @@
 namespace settings {
 
 // Reading is the program's one whole-file reader.
-using platform::FileRead;
-using platform::FileReadStatus;
+using platform::TFileRead;
+using platform::TFileReadStatus;
 using platform::ReadWholeFile;
 
 // Replaces a file's contents at once: writes them to a new file beside it,

@@ -19,7 +19,7 @@ std::optional<int> ReadWholeNumber(const std::string& text, int lowest, int high
 int NumberOption(const std::string& name, const std::string& value, int lowest, int highest) {
     const std::optional<int> number = ReadWholeNumber(value, lowest, highest);
     if (!number) {
-        throw AppError("--" + name + " wil een getal van " + std::to_string(lowest) +
+        throw TAppError("--" + name + " wil een getal van " + std::to_string(lowest) +
                        " tot en met " + std::to_string(highest) + ", niet \"" + value + "\"");
     }
     return *number;
@@ -31,9 +31,9 @@ void SetOption(const std::string& name, const std::string& value, TBuildOptions&
     } else if (name == "font-size") {
         options.Style.FontPixelSize = NumberOption(name, value, kSmallestFont, kLargestFont);
     } else if (name != "filler") {
-        throw AppError("onbekende optie --" + name);
+        throw TAppError("onbekende optie --" + name);
     } else if (!IsUsableFiller(value)) {
-        throw AppError("--filler mag alleen nullen en spaties bevatten (hoogstens 20), niet \"" +
+        throw TAppError("--filler mag alleen nullen en spaties bevatten (hoogstens 20), niet \"" +
                        value + "\"");
     } else {
         options.Filler = value;
@@ -46,7 +46,7 @@ void ReadOption(const std::vector<std::string>& args, std::size_t& i, TBuildOpti
     const std::size_t equals = option.find('=');
     if (equals != std::string::npos)
         return SetOption(option.substr(0, equals), option.substr(equals + 1), options);
-    if (i + 1 >= args.size()) throw AppError("--" + option + " mist een waarde");
+    if (i + 1 >= args.size()) throw TAppError("--" + option + " mist een waarde");
     SetOption(option, args[++i], options);
 }
 
@@ -54,13 +54,13 @@ TCommand ReadCommand(const std::string& word) {
     if (word == "build") return TCommand::Build;
     if (word == "check") return TCommand::Check;
     if (word == "help" || word == "--help" || word == "-h") return TCommand::Help;
-    throw AppError("onbekende opdracht \"" + word + "\"; gebruik build of check");
+    throw TAppError("onbekende opdracht \"" + word + "\"; gebruik build of check");
 }
 
 void TakePaths(const std::vector<std::string>& paths, TCommandLine& line) {
     const bool build = line.Command == TCommand::Build;
     if (paths.size() != (build ? 2u : 1u))
-        throw AppError(build ? "build wil twee paden: BRON en UITMAP"
+        throw TAppError(build ? "build wil twee paden: BRON en UITMAP"
                              : "check wil één pad: de examenmap");
     if (build) line.Source = paths.front();
     line.Directory = paths.back();
@@ -88,7 +88,7 @@ std::string UsageText() {
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-    if (args.empty()) throw AppError("geef een opdracht: build of check");
+    if (args.empty()) throw TAppError("geef een opdracht: build of check");
     TCommandLine line;
     line.Command = ReadCommand(args[0]);
     if (line.Command == TCommand::Help) return line;

@@ -19,7 +19,7 @@ struct TCommandLine {
 // The usage text, in Dutch.
 std::string UsageText();
 
-// Reads the arguments after the program name. Raises AppError, with a Dutch
+// Reads the arguments after the program name. Raises TAppError, with a Dutch
 // message, for a wrong command, a missing path or a bad option.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     pack::TCommandLine line;
     try {
         line = pack::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         std::cerr << "tarvelo-pack: " << error.Message() << "\n\n" << pack::UsageText();
         return kExitUsage;
     }

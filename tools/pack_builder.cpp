@@ -28,14 +28,14 @@ TIllustration ReadIllustration(const TSourceQuestion& question, const fs::path& 
     const std::string wanted = (sourceDir / question.Illustration).string();
     const std::optional<std::string> found = platform::FindFile(wanted);
     if (!found) {
-        throw AppError("afbeelding \"" + question.Illustration +
+        throw TAppError("afbeelding \"" + question.Illustration +
                        "\" niet gevonden (gezocht: " + wanted + ")");
     }
     QImageReader reader(QString::fromStdString(*found));
     const QByteArray format = reader.format();
     QImage image = (format == "png" || format == "bmp") ? reader.read() : QImage();
     if (image.isNull())
-        throw AppError("afbeelding \"" + question.Illustration + "\" is geen leesbare PNG of BMP");
+        throw TAppError("afbeelding \"" + question.Illustration + "\" is geen leesbare PNG of BMP");
     return {*found, image};
 }
 
@@ -46,7 +46,7 @@ std::vector<TIllustration> ReadIllustrations(TQuestionSource& source, const fs::
         if (question.Illustration.empty()) continue;
         try {
             illustrations[i] = ReadIllustration(question, sourceDir);
-        } catch (const AppError& error) {
+        } catch (const TAppError& error) {
             source.Errors.push_back({question.IllustrationLine, error.Message()});
         }
     }
@@ -76,11 +76,11 @@ void CheckReplaceable(const std::string& outDir, const std::vector<std::string>&
     std::error_code error;
     const fs::file_status status = fs::status(resolved, error);
     if (!fs::exists(status)) return;
-    if (!fs::is_directory(status)) throw AppError(outDir + ": dit is geen map; kies een map");
+    if (!fs::is_directory(status)) throw TAppError(outDir + ": dit is geen map; kies een map");
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(resolved, error), end; !error && it != end; it.increment(error))
         entries.push_back(*it);
-    if (error) throw AppError(outDir + ": kan de map niet lezen");
+    if (error) throw TAppError(outDir + ": kan de map niet lezen");
     if (entries.empty()) return;
     std::sort(entries.begin(), entries.end());
     const bool hasKey = std::any_of(entries.begin(), entries.end(), [](const auto& entry) {
@@ -88,19 +88,19 @@ void CheckReplaceable(const std::string& outDir, const std::vector<std::string>&
                PackFileKind(entry.path().filename().string()) == TPackFileKind::AnswerKey;
     });
     if (!hasKey) {
-        throw AppError(outDir + ": de map is niet leeg en er staat geen " +
+        throw TAppError(outDir + ": de map is niet leeg en er staat geen " +
                        std::string(kAnswerKeyFileName) +
                        " in, dus het is geen examenmap; kies een lege of nieuwe map");
     }
     for (const fs::directory_entry& entry : entries) {
         if (IsPackFile(entry)) continue;
-        throw AppError(outDir + ": " + entry.path().filename().string() +
+        throw TAppError(outDir + ": " + entry.path().filename().string() +
                        " hoort niet bij een examenmap en de hele map wordt vervangen; haal het "
                        "weg of kies een andere map");
     }
     for (const std::string& input : inputs) {
         if (!IsInside(input, resolved)) continue;
-        throw AppError(outDir + ": " + input +
+        throw TAppError(outDir + ": " + input +
                        " staat in deze map, die helemaal vervangen wordt; kies een andere uitmap");
     }
 }
@@ -109,14 +109,14 @@ void WriteTextFile(const fs::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
     file << text;
     file.close();
-    if (!file) throw AppError(path.string() + ": kan het bestand niet schrijven");
+    if (!file) throw TAppError(path.string() + ": kan het bestand niet schrijven");
 }
 
 // 24 bits per pixel, the form every bitmap reader knows.
 void WriteBitmap(const fs::path& path, const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     if (!rgb.save(QString::fromStdString(path.string()), "BMP")) {
-        throw AppError(path.string() + ": kan het bestand niet schrijven");
+        throw TAppError(path.string() + ": kan het bestand niet schrijven");
     }
 }
 
@@ -134,7 +134,7 @@ void WriteExamParameters(const fs::path& dir, const TQuestionSource& source,
     }
     if (!settings::WriteExamParameters(dir.string(), WantedMaxVragen(highest), fourAnswers ? 4 : 3,
                                        options.Filler))
-        throw AppError((dir / settings::kExamParametersFileName).string() +
+        throw TAppError((dir / settings::kExamParametersFileName).string() +
                        ": kan het bestand niet schrijven");
 }
 
@@ -177,8 +177,8 @@ void Summarise(const TQuestionSource& source, TBuildResult& result) {
 TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,
                        const TBuildOptions& options) {
     TBuildResult result;
-    const platform::FileRead sourceFile = platform::ReadWholeFile(sourcePath);
-    if (sourceFile.status != platform::FileReadStatus::Read) {
+    const platform::TFileRead sourceFile = platform::ReadWholeFile(sourcePath);
+    if (sourceFile.status != platform::TFileReadStatus::Read) {
         result.Errors.push_back(sourcePath + ": kan het bestand niet lezen");
         return result;
     }

@@ -82,7 +82,7 @@ void TFolderChecker::ReadKeys() {
             OnKeyLine(line, key);
             return true;
         });
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         Problem(kKeyFile + ": " + error.Message());
     }
     if (keys_.empty())
@@ -156,7 +156,7 @@ void TFolderChecker::CheckPicture(int number, const TKeyEntry& key) {
     usedPictures_.insert(fs::path(*found).filename().string());
     try {
         bitmap::ReadBitmapFile(*found);
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         Problem(fs::path(*found).filename().string() + ": geen geldige bitmap (" + error.Message() +
                 ")");
     }
@@ -198,7 +198,7 @@ void TFolderChecker::CheckTopics() {
     std::optional<TTopics> topics;
     try {
         topics = ReadTopicFile((dir_ / kTopicFile).string());
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         return Problem(kTopicFile + ": " + error.what());
     }
     if (!topics) return;

@@ -19,7 +19,7 @@ fs::path MakeSiblingDirectory(const fs::path& target, const std::string& kind) {
                            ("." + target.filename().string() + ".tarvelo-pack-" + kind + "-XXXXXX"))
                               .string();
     if (error || mkdtemp(pattern.data()) == nullptr) {
-        throw AppError(target.parent_path().string() + ": kan geen tijdelijke map maken");
+        throw TAppError(target.parent_path().string() + ": kan geen tijdelijke map maken");
     }
     return pattern;
 }
@@ -67,7 +67,7 @@ std::optional<std::string> TStagingDir::Commit() {
     fs::permissions(path_, WantedPermissions(target_), error);
     if (!fs::exists(fs::symlink_status(target_, error))) {
         rename_(path_, target_, error);
-        if (error) throw AppError(target_.string() + ": kan de map niet maken");
+        if (error) throw TAppError(target_.string() + ": kan de map niet maken");
         committed_ = true;
         return std::nullopt;
     }
@@ -75,7 +75,7 @@ std::optional<std::string> TStagingDir::Commit() {
     rename_(target_, old, error);
     if (error) {
         fs::remove(old, error);
-        throw AppError(target_.string() + ": kan de map niet vervangen");
+        throw TAppError(target_.string() + ": kan de map niet vervangen");
     }
     rename_(path_, target_, error);
     if (error) {
@@ -85,7 +85,7 @@ std::optional<std::string> TStagingDir::Commit() {
                              ": kan de nieuwe map niet op haar plaats zetten en de oude niet "
                              "terugzetten; de oude inhoud staat in " +
                              old.string());
-        throw AppError(target_.string() + ": kan de map niet vervangen");
+        throw TAppError(target_.string() + ": kan de map niet vervangen");
     }
     committed_ = true;
     fs::remove_all(old, error);

@@ -15,10 +15,10 @@ using TRename = std::function<void(const std::filesystem::path& from,
                                    const std::filesystem::path& to, std::error_code& error)>;
 
 // Raised when a swap failed half-way and the old directory could not be put
-// back: unlike a plain AppError, the target is no longer as it was.
-class TSwapError : public AppError {
+// back: unlike a plain TAppError, the target is no longer as it was.
+class TSwapError : public TAppError {
   public:
-    using AppError::AppError;
+    using TAppError::TAppError;
 };
 
 // `path` made absolute, with links, "." and ".." resolved as far as it exists.
@@ -29,7 +29,7 @@ std::filesystem::path ResolvedPath(const std::filesystem::path& path);
 // and the temporary directory goes with the object.
 class TStagingDir {
   public:
-    // Raises AppError when the directory can't be made.
+    // Raises TAppError when the directory can't be made.
     explicit TStagingDir(const std::filesystem::path& target, TRename rename = DefaultRename);
     ~TStagingDir();
     TStagingDir(const TStagingDir&) = delete;
@@ -38,7 +38,7 @@ class TStagingDir {
     const std::filesystem::path& Path() const { return path_; }
 
     // Moves the old target aside, renames this directory into its place, then
-    // removes the old one. Raises AppError when the target is left as it was,
+    // removes the old one. Raises TAppError when the target is left as it was,
     // TSwapError when it is not. Gives a note for the user when the old
     // contents could not be removed after the swap.
     std::optional<std::string> Commit();

@@ -22,7 +22,7 @@ void Report(IMessageBoxes& boxes, const std::string& message) {
 void RunGuarded(IMessageBoxes& boxes, const std::function<void()>& work) {
     try {
         work();
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         Report(boxes, error.Message());
     } catch (const std::exception& error) {
         Report(boxes, error.what());

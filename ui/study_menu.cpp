@@ -64,7 +64,7 @@ void TStudyMenu::AddTo(TContextMenu& contextMenu) {
     connect(&menu, &QMenu::aboutToShow, this, &TStudyMenu::SyncChecks);
 }
 
-bool TStudyMenu::PutSettings(settings::IniDocument& document) const {
+bool TStudyMenu::PutSettings(settings::TIniDocument& document) const {
     return settings::PutExtraSettings(document, extra_);
 }
 

@@ -18,7 +18,7 @@ class TProgressFile;
 struct TFormControls;
 
 namespace settings {
-class IniDocument;
+class TIniDocument;
 }
 
 // The study aids on the window's context menu: the overview, a round of the
@@ -46,7 +46,7 @@ class TStudyMenu : public QObject {
 
     void AddTo(TContextMenu& menu);
     // For the settings file's single write at close.
-    bool PutSettings(settings::IniDocument& document) const;
+    bool PutSettings(settings::TIniDocument& document) const;
     // The right answer's button turns green for the length of a flash.
     void FlashBegins();
     void FlashEnds();

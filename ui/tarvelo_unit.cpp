@@ -201,7 +201,7 @@ void TForm1::FormClose() {
     Guarded([this] {
         settings::WriteSettingsFile(
             settingsPath_, CurrentSettings(),
-            [this](settings::IniDocument& document) { return study_->PutSettings(document); });
+            [this](settings::TIniDocument& document) { return study_->PutSettings(document); });
     });
     exam_.SaveMarks();
     closed_ = true;

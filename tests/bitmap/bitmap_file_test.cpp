@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testing_support::TempDir;
+using testing_support::TTempDir;
 
 std::string ErrorOf(const fs::path& path) {
     try {
         bitmap::ReadBitmapFile(path.string());
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         return error.what();
     }
     return "";
@@ -83,7 +83,7 @@ TEST_P(TruncatedBitmap, OnlyTheWholeFileIsAPicture) {
     constexpr int kWidth = 432;
     constexpr int kHeight = 196;
     const TBitmapCase& param = GetParam();
-    TempDir temp;
+    TTempDir temp;
     const fs::path path = temp.Path() / "vraag0001.bmp";
     Save(Striped(kWidth, kHeight, param.Format), path);
     ASSERT_EQ(BitsPerPixel(path), param.BitsPerPixel);
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(BitmapFile, RefusesWhatIsNoBitmap) {
-    TempDir temp;
+    TTempDir temp;
     const fs::path png = temp.Path() / "vraag0001.bmp";
     ASSERT_TRUE(
         Striped(8, 8, QImage::Format_RGB32).save(QString::fromStdString(png.string()), "PNG"));

@@ -104,7 +104,7 @@ TEST_F(AnswerKeyFileTest, MissingFileRaisesTheRunTimeMessage) {
     try {
         ReadAll(".\\antwoorden.txt");
         FAIL() << "no error raised";
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         EXPECT_STREQ(error.what(), "File not found");
     }
 }
@@ -178,7 +178,7 @@ TEST_F(AnswerKeyFileTest, BrokenLineStopsLoadingAndKeepsEarlierSlots) {
     try {
         exam_.LoadAnswerKey(".\\antwoorden.txt");
         FAIL() << "no error raised";
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         EXPECT_STREQ(error.what(), "'12A' is not a valid integer value");
     }
     EXPECT_EQ(exam_.Slot(1), Filled('A'));

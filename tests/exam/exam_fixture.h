@@ -35,9 +35,9 @@ class ExamFixture : public testing::Test {
     // the view calls so far.
     void StartAt(std::int32_t first, TSettings settings = {});
 
-    testing_support::TempDir dir_;
-    std::optional<testing_support::CurrentDirectoryGuard> cwd_;
-    RecordingView view_;
+    testing_support::TTempDir dir_;
+    std::optional<testing_support::TCurrentDirectoryGuard> cwd_;
+    TRecordingView view_;
     std::vector<int> pauses_;
     std::size_t viewCallsAtPause_ = 0;
     TScriptedRandom* random_ = nullptr;  // owned by exam_

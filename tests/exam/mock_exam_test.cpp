@@ -48,14 +48,14 @@ TEST(MockRules, FormatFollowsAnswersPerQuestion) {
 }
 
 TEST(MockRules, OverridesAndFewerQuestions) {
-    struct Case {
+    struct TCase {
         const char* name;
         TMockRules format;
         TMockOverrides overrides;
         std::int32_t available;
         std::int32_t questions, minutes, passMark;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"novice as published", kNovice, {}, 500, 40, 75, 29},
         {"full as published", kFull, {}, 500, 50, 105, 35},
         {"all overridden", kNovice, {10, 20, 6}, 500, 10, 20, 6},
@@ -65,7 +65,7 @@ TEST(MockRules, OverridesAndFewerQuestions) {
         {"exactly as many available", kFull, {}, 50, 50, 105, 35},
         {"none available", kNovice, {}, 0, 0, 75, 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TMockRules plan = PlanRules(c.format, c.overrides, c.available);
         EXPECT_EQ(plan.Format, c.format.Format) << c.name;
         EXPECT_EQ(plan.Questions, c.questions) << c.name;

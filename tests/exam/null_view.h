@@ -3,7 +3,7 @@
 #include "exam/iexam_view.h"
 
 // A view that shows nothing, for benchmarks and tests that only need the exam core.
-class NullView : public IExamView {
+class TNullView : public IExamView {
   public:
     void LoadPicture(const std::string&) override {}
     int PictureWidth() const override { return 432; }

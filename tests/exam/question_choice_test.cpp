@@ -139,7 +139,7 @@ TEST_F(QuestionChoiceTest, BrokenPictureStopsAfterCountingAndChoosing) {
     StartAt(1);
     testing_support::WriteFile(Here() / "vraag0009.bmp", "BM but not really");
     random_->ScriptQuestions({9});
-    EXPECT_THROW(exam_.NextQuestion(), AppError);
+    EXPECT_THROW(exam_.NextQuestion(), TAppError);
     EXPECT_EQ(view_.Calls, Calls{"LoadPicture(.\\vraag0009.bmp)"});
     EXPECT_EQ(exam_.ShownCount, 2);
     EXPECT_EQ(exam_.PreviousNumber, "9");

@@ -4,48 +4,48 @@
 #include "platform/file_paths.h"
 #include "tests/exam/bitmap_writer.h"
 
-void RecordingView::LoadPicture(const std::string& path) {
+void TRecordingView::LoadPicture(const std::string& path) {
     Record("LoadPicture(" + path + ")");
     const auto size = ReadBitmapSize(platform::FindFile(path).value_or(path));
-    if (!size) throw AppError("Bitmap image is not valid");
+    if (!size) throw TAppError("Bitmap image is not valid");
     width_ = size->Width;
     height_ = size->Height;
 }
 
-void RecordingView::SetWindowSize(int width, int height) {
+void TRecordingView::SetWindowSize(int width, int height) {
     Record("SetWindowSize(" + std::to_string(width) + "," + std::to_string(height) + ")");
 }
 
-void RecordingView::SetWindowPosition(int left, int top) {
+void TRecordingView::SetWindowPosition(int left, int top) {
     Record("SetWindowPosition(" + std::to_string(left) + "," + std::to_string(top) + ")");
 }
 
-void RecordingView::ShowMessage(const std::string& text) { Record("ShowMessage(" + text + ")"); }
+void TRecordingView::ShowMessage(const std::string& text) { Record("ShowMessage(" + text + ")"); }
 
-void RecordingView::SetAnswerLine(const std::string& text) {
+void TRecordingView::SetAnswerLine(const std::string& text) {
     Record("SetAnswerLine(" + text + ")");
 }
 
-void RecordingView::SetScoreLine(const std::string& text) { Record("SetScoreLine(" + text + ")"); }
+void TRecordingView::SetScoreLine(const std::string& text) { Record("SetScoreLine(" + text + ")"); }
 
-void RecordingView::SetWindowColour(TColour colour) {
+void TRecordingView::SetWindowColour(TColour colour) {
     Record(std::string("SetWindowColour(") + ColourName(colour) + ")");
 }
 
-void RecordingView::Flash() {
+void TRecordingView::Flash() {
     Record("Flash()");
     if (DuringFlash) DuringFlash();
 }
 
-void RecordingView::ShowFourthAnswer() { Record("ShowFourthAnswer()"); }
+void TRecordingView::ShowFourthAnswer() { Record("ShowFourthAnswer()"); }
 
-void RecordingView::SetNumberBoxMaximum(int maximum) {
+void TRecordingView::SetNumberBoxMaximum(int maximum) {
     Record("SetNumberBoxMaximum(" + std::to_string(maximum) + ")");
 }
 
-void RecordingView::CloseWindow() { Record("CloseWindow()"); }
+void TRecordingView::CloseWindow() { Record("CloseWindow()"); }
 
-std::vector<std::string> RecordingView::TakeCalls() {
+std::vector<std::string> TRecordingView::TakeCalls() {
     std::vector<std::string> calls;
     calls.swap(Calls);
     return calls;

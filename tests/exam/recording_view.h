@@ -11,7 +11,7 @@
 // "SetWindowColour(clGreen)", so tests can check the exact order of effects.
 // LoadPicture reads a real BMP header for the picture's size and fails as the
 // real loader does for a file that is not one.
-class RecordingView : public IExamView {
+class TRecordingView : public IExamView {
   public:
     void LoadPicture(const std::string& path) override;
     int PictureWidth() const override { return width_; }

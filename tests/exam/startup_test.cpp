@@ -12,7 +12,7 @@ using StartupTest = ExamFixture;
 std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         return error.Message();
     }
     return "no error";

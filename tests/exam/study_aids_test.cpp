@@ -101,7 +101,7 @@ class ProgressFileTest : public testing::Test {
         return slots;
     }
 
-    testing_support::TempDir dir_;
+    testing_support::TTempDir dir_;
     int writes_ = 0;
 };
 
@@ -171,7 +171,7 @@ TEST_F(ProgressFileTest, FailedWriteIsAMessage) {
     try {
         file.Save(Keyed("A"));
         FAIL() << "no error";
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "De voortgang kon niet worden bewaard in " + file.Path() + ".");
     }

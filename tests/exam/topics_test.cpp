@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"# leeg\n", {0, "geen enkele regel \"vraag,onderwerp\""}}));
 
 TEST(TopicFile, ReadsTheFileWhateverItsLetterCase) {
-    testing_support::TempDir dir;
+    testing_support::TTempDir dir;
     EXPECT_FALSE(ReadTopicFile((dir.Path() / "onderwerpen.txt").string()).has_value());
     testing_support::WriteFile(dir.Path() / "ONDERWERPEN.TXT", "Onderwerp 1: a\r\n1,1\r\n2,1\r\n");
     const std::optional<TTopics> topics = ReadTopicFile((dir.Path() / "onderwerpen.txt").string());

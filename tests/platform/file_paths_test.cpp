@@ -10,8 +10,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::CurrentDirectoryGuard;
-using testing_support::TempDir;
+using testing_support::TCurrentDirectoryGuard;
+using testing_support::TTempDir;
 using testing_support::WriteFile;
 
 class FilePathsTest : public testing::Test {
@@ -26,8 +26,8 @@ class FilePathsTest : public testing::Test {
         cwd_.emplace(dir_.Path() / "run");
     }
 
-    TempDir dir_;
-    std::optional<CurrentDirectoryGuard> cwd_;
+    TTempDir dir_;
+    std::optional<TCurrentDirectoryGuard> cwd_;
 };
 
 TEST_F(FilePathsTest, WindowsSeparatorsBecomeNative) {

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerConversionTest, testing::ValuesIn(kCases)
 std::string ErrorOf(std::string_view text) {
     try {
         platform::StrToInt(text);
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         return error.what();
     }
     return "no error";

@@ -10,24 +10,24 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-TempDir::TempDir() {
+TTempDir::TTempDir() {
     std::string pattern = (fs::temp_directory_path() / "tarvelo-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
-TempDir::~TempDir() {
+TTempDir::~TTempDir() {
     std::error_code ignored;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
 }
 
-CurrentDirectoryGuard::CurrentDirectoryGuard(const fs::path& directory)
+TCurrentDirectoryGuard::TCurrentDirectoryGuard(const fs::path& directory)
     : previous_(fs::current_path()) {
     fs::current_path(directory);
 }
 
-CurrentDirectoryGuard::~CurrentDirectoryGuard() {
+TCurrentDirectoryGuard::~TCurrentDirectoryGuard() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }

@@ -8,12 +8,12 @@ namespace testing_support {
 
 // A fresh directory under the system's temp directory, removed with all it
 // holds when the object goes.
-class TempDir {
+class TTempDir {
   public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TTempDir();
+    ~TTempDir();
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
 
@@ -23,12 +23,12 @@ class TempDir {
 
 // Makes `directory` the current directory and goes back to the one before
 // when the object goes; the exam's paths are relative to the current directory.
-class CurrentDirectoryGuard {
+class TCurrentDirectoryGuard {
   public:
-    explicit CurrentDirectoryGuard(const std::filesystem::path& directory);
-    ~CurrentDirectoryGuard();
-    CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
-    CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
+    explicit TCurrentDirectoryGuard(const std::filesystem::path& directory);
+    ~TCurrentDirectoryGuard();
+    TCurrentDirectoryGuard(const TCurrentDirectoryGuard&) = delete;
+    TCurrentDirectoryGuard& operator=(const TCurrentDirectoryGuard&) = delete;
 
   private:
     std::filesystem::path previous_;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using testing_support::TempDir;
+using testing_support::TTempDir;
 using testing_support::WriteFile;
 
 struct TLinesCase {
@@ -48,7 +48,7 @@ const TLinesCase kCases[] = {
 };
 
 std::vector<std::string> ReadAllLines(const std::string& path) {
-    platform::TextFileReader reader(path);
+    platform::TTextFileReader reader(path);
     std::vector<std::string> lines;
     std::string line;
     while (reader.ReadLine([&](std::string_view piece) { line += piece; })) {
@@ -62,7 +62,7 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
 
 class TextFileLinesTest : public testing::TestWithParam<TLinesCase> {
   protected:
-    TempDir dir_;
+    TTempDir dir_;
 };
 
 TEST_P(TextFileLinesTest, SplitsLinesAsTheOldRunTime) {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextFileLinesTest, testing::ValuesIn(kCases),
 // Lines longer than the read buffer, with the special bytes at the buffer's
 // seams, come through whole and in pieces no larger than the buffer.
 TEST(TextFileReaderTest, LongLinesArriveInBoundedPieces) {
-    TempDir dir;
+    TTempDir dir;
     const std::size_t seam = 64 * 1024;
     const std::string first(3 * seam - 1, 'x');  // with its LF, exactly three buffers
     std::string second(seam - 1, 'y');
@@ -85,7 +85,7 @@ TEST(TextFileReaderTest, LongLinesArriveInBoundedPieces) {
     const std::string bytes = first + "\n" + second + "z" + kZ + std::string(seam, 'w') + "\nlast";
     WriteFile(dir.Path() / "long.txt", bytes);
 
-    platform::TextFileReader reader((dir.Path() / "long.txt").string());
+    platform::TTextFileReader reader((dir.Path() / "long.txt").string());
     std::vector<std::string> lines;
     std::size_t largestPiece = 0;
     std::string line;
@@ -104,14 +104,14 @@ TEST(TextFileReaderTest, LongLinesArriveInBoundedPieces) {
 std::string OpenError(const std::string& path) {
     try {
         ReadAllLines(path);
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         return error.what();
     }
     return "no error";
 }
 
 TEST(TextFileReaderTest, FailuresRaiseTheRunTimeMessages) {
-    TempDir dir;
+    TTempDir dir;
     EXPECT_EQ(OpenError((dir.Path() / "missing.txt").string()), "File not found");
     // Reading a directory fails at the first read, not at the open.
     EXPECT_EQ(OpenError(dir.Path().string()), "I/O error " + std::to_string(EISDIR));
@@ -119,7 +119,7 @@ TEST(TextFileReaderTest, FailuresRaiseTheRunTimeMessages) {
 
 TEST(TextFileReaderTest, UnreadableFileIsAccessDenied) {
     if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
-    TempDir dir;
+    TTempDir dir;
     const auto path = dir.Path() / "locked.txt";
     WriteFile(path, "1,A\n");
     chmod(path.c_str(), 0);

@@ -14,7 +14,7 @@ namespace {
 
 class ExamParametersTest : public ::testing::Test {
   protected:
-    testing_support::TempDir temp_;
+    testing_support::TTempDir temp_;
     std::string Folder() const { return temp_.Path().string(); }
 };
 

@@ -22,10 +22,10 @@ class ExtraSettingsTest : public testing::Test {
   protected:
     void Write(const TExtraSettings& extra) {
         WriteSettingsFile(path_, TSettings{},
-                          [&](IniDocument& document) { return PutExtraSettings(document, extra); });
+                          [&](TIniDocument& document) { return PutExtraSettings(document, extra); });
     }
 
-    testing_support::TempDir dir_;
+    testing_support::TTempDir dir_;
     const std::string path_ = (dir_.Path() / "Tarvelo.ini").string();
 };
 

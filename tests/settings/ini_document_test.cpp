@@ -20,7 +20,7 @@ std::string WithCrLf(std::string_view text) {
     return result;
 }
 
-struct ReadCase {
+struct TReadCase {
     const char* name;
     std::string text;
     const char* key;
@@ -28,7 +28,7 @@ struct ReadCase {
 };
 
 TEST(IniDocumentTest, ReadsTheValueAReaderExpects) {
-    const ReadCase cases[] = {
+    const TReadCase cases[] = {
         {"plain", "[Main]\nFiller=00\n", "Filler", "00"},
         {"key in other case", "[Main]\nMAXVRAGEN=60\n", "Maxvragen", "60"},
         {"section in other case", "[main]\nFiller=00\n", "Filler", "00"},
@@ -51,15 +51,15 @@ TEST(IniDocumentTest, ReadsTheValueAReaderExpects) {
         {"line without equals is no key", "[Main]\nFiller\n", "Filler", std::nullopt},
         {"unclosed bracket is no section", "[Other]\n[Main\nFiller=00\n", "Filler", std::nullopt},
         {"long value cut", "[Main]\nFiller=" + std::string(3000, 'x') + "\n", "Filler",
-         std::string(IniDocument::kMaxValueLength, 'x')},
+         std::string(TIniDocument::kMaxValueLength, 'x')},
     };
-    for (const ReadCase& c : cases) {
+    for (const TReadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IniDocument::Parse(c.text).ReadString("Main", c.key), c.expected);
+        EXPECT_EQ(TIniDocument::Parse(c.text).ReadString("Main", c.key), c.expected);
     }
 }
 
-struct WriteCase {
+struct TWriteCase {
     const char* name;
     const char* before;
     const char* key;
@@ -68,7 +68,7 @@ struct WriteCase {
 };
 
 TEST(IniDocumentTest, WritesOneValueAndKeepsEverythingElse) {
-    const WriteCase cases[] = {
+    const TWriteCase cases[] = {
         {"replaced where it stands, spelling kept", "[Main]\nMAXVRAGEN = 60\nb=2\n", "Maxvragen",
          "70", "[Main]\nMAXVRAGEN = 70\nb=2\n"},
         {"empty value replaced", "[Main]\nFiller=\n", "Filler", "00", "[Main]\nFiller=00\n"},
@@ -86,9 +86,9 @@ TEST(IniDocumentTest, WritesOneValueAndKeepsEverythingElse) {
         {"empty file", "", "k", "1", "[Main]\nk=1\n"},
         {"value quoted to keep its blanks", "[Main]\nk=1\n", "k", " 0 ", "[Main]\nk=\" 0 \"\n"},
     };
-    for (const WriteCase& c : cases) {
+    for (const TWriteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        IniDocument document = IniDocument::Parse(c.before);
+        TIniDocument document = TIniDocument::Parse(c.before);
         ASSERT_TRUE(document.WriteString("Main", c.key, c.value));
         EXPECT_EQ(document.Serialise(), WithCrLf(c.after));
     }
@@ -105,15 +105,15 @@ TEST(IniDocumentTest, WritingSeveralValuesAtOnceIsWritingThemInTurn) {
         "[Main]\nb=1",
         "\xEF\xBB\xBF[Main]\r\nB=2\r",
     };
-    const IniDocument::TKeyValue values[] = {
+    const TIniDocument::TKeyValue values[] = {
         {"a", "1"}, {"B", " 2 "}, {"c", ""}, {"A", "4"}, {"d", "5"},
     };
     for (const char* text : documents) {
         SCOPED_TRACE(testing::PrintToString(std::string(text)));
-        IniDocument oneByOne = IniDocument::Parse(text);
+        TIniDocument oneByOne = TIniDocument::Parse(text);
         for (const auto& value : values)
             ASSERT_TRUE(oneByOne.WriteString("Main", value.Key, value.Value));
-        IniDocument atOnce = IniDocument::Parse(text);
+        TIniDocument atOnce = TIniDocument::Parse(text);
         ASSERT_TRUE(atOnce.WriteStrings("Main", values));
         EXPECT_EQ(atOnce.Serialise(), oneByOne.Serialise());
         // And again, now that every key is there and some lines were added.
@@ -129,8 +129,8 @@ TEST(IniDocumentTest, WritingSeveralValuesAtOnceIsWritingThemInTurn) {
 }
 
 TEST(IniDocumentTest, RefusesSeveralValuesWhenOneWouldBreakTheLine) {
-    IniDocument document = IniDocument::Parse("[Main]\nk=1\n");
-    const IniDocument::TKeyValue values[] = {{"k", "2"}, {"j", "a\nb"}};
+    TIniDocument document = TIniDocument::Parse("[Main]\nk=1\n");
+    const TIniDocument::TKeyValue values[] = {{"k", "2"}, {"j", "a\nb"}};
     EXPECT_FALSE(document.WriteStrings("Main", values));
     EXPECT_EQ(document.Serialise(), WithCrLf("[Main]\nk=1\n"));
 }
@@ -147,7 +147,7 @@ TEST(IniDocumentTest, EndsEveryLineWithCrLf) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.before)));
-        EXPECT_EQ(IniDocument::Parse(c.before).Serialise(), c.after);
+        EXPECT_EQ(TIniDocument::Parse(c.before).Serialise(), c.after);
     }
 }
 
@@ -157,14 +157,14 @@ TEST(IniDocumentTest, ValuesReadBackAsWritten) {
         "'a\"", "a=b", ";x", "[x]", "0\r0",  "x\r", std::string("a\0b", 3)};
     for (const std::string& value : values) {
         SCOPED_TRACE(testing::PrintToString(value));
-        IniDocument document;
+        TIniDocument document;
         ASSERT_TRUE(document.WriteString("Main", "k", value));
-        EXPECT_EQ(IniDocument::Parse(document.Serialise()).ReadString("Main", "k"), value);
+        EXPECT_EQ(TIniDocument::Parse(document.Serialise()).ReadString("Main", "k"), value);
     }
 }
 
 TEST(IniDocumentTest, RefusesAValueThatWouldBreakTheLine) {
-    IniDocument document = IniDocument::Parse("[Main]\nk=1\n");
+    TIniDocument document = TIniDocument::Parse("[Main]\nk=1\n");
     EXPECT_FALSE(document.WriteString("Main", "k", "a\nb=2"));
     EXPECT_EQ(document.Serialise(), WithCrLf("[Main]\nk=1\n"));
 }

@@ -13,17 +13,17 @@ namespace {
 
 class MockExamSettingsTest : public testing::Test {
   protected:
-    testing_support::TempDir dir_;
+    testing_support::TTempDir dir_;
     const std::string path_ = (dir_.Path() / "Tarvelo.ini").string();
 };
 
 TEST_F(MockExamSettingsTest, ReadsUsableValuesOnly) {
-    struct Case {
+    struct TCase {
         const char* name;
         const char* section;
         TMockOverrides expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"all three", "Vragen=5\r\nMinuten=10\r\nCesuur=4\r\n", {5, 10, 4}},
         {"key names in any case", "vragen=5\r\nMINUTEN=$10\r\n", {5, 16, {}}},
         {"none", "", {}},
@@ -31,7 +31,7 @@ TEST_F(MockExamSettingsTest, ReadsUsableValuesOnly) {
         {"unusable values", "Vragen=0\r\nMinuten=-3\r\nCesuur=veel\r\n", {}},
         {"too large", "Vragen=1001\r\nMinuten=1441\r\n", {}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         testing_support::WriteFile(
             path_, std::string("[Main]\r\nVragen=99\r\n[Proefexamen]\r\n") + c.section);
         EXPECT_EQ(ReadMockExamSettings(path_), c.expected) << c.name;

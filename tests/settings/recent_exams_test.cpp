@@ -25,7 +25,7 @@ class RecentExamsTest : public ::testing::Test {
         return (temp_.Path() / name).string();
     }
 
-    testing_support::TempDir temp_;
+    testing_support::TTempDir temp_;
 };
 
 TEST_F(RecentExamsTest, MostRecentFirstOnceEachAtMostEight) {

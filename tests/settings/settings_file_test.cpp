@@ -37,11 +37,11 @@ std::set<fs::path> Listing(const fs::path& directory) {
     return names;
 }
 
-// The message of the AppError that `write` raises, or "" when it raises none.
+// The message of the TAppError that `write` raises, or "" when it raises none.
 std::string FailureOf(const std::function<void()>& write) {
     try {
         write();
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         return error.what();
     }
     return "";
@@ -49,18 +49,18 @@ std::string FailureOf(const std::function<void()>& write) {
 
 class SettingsFileTest : public testing::Test {
   protected:
-    testing_support::TempDir dir_;
+    testing_support::TTempDir dir_;
     const std::string path_ = (dir_.Path() / "Tarvelo.ini").string();
 };
 
-struct ReadCase {
+struct TReadCase {
     const char* name;
     const char* text;
     TSettings expected;
 };
 
 TEST_F(SettingsFileTest, ReadsEachValueOrItsDefault) {
-    const ReadCase cases[] = {
+    const TReadCase cases[] = {
         {"key in capitals", "[Main]\r\nMAXVRAGEN=60\r\n", {.MaxVragen = 60}},
         {"boolean that is no number", "[Main]\nWachtGoed=yes\n", {.WachtGoed = false}},
         {"boolean 2 is true", "[Main]\nWachtGoed=2\n", {.WachtGoed = true}},
@@ -90,7 +90,7 @@ TEST_F(SettingsFileTest, ReadsEachValueOrItsDefault) {
          "OpVolgorde=1\nScreenpos_left=300\nScreenpos_top=200\n",
          {4, 500, "00", true, true, true, 300, 200}},
     };
-    for (const ReadCase& c : cases) {
+    for (const TReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(path_, c.text);
         EXPECT_EQ(ReadSettingsFile(path_), c.expected);
@@ -205,21 +205,21 @@ TEST_F(SettingsFileTest, WriteThroughABrokenLinkFailsAndLeavesTheLink) {
 }
 
 // Lets file writes beyond `bytes` fail as on a full disk while it lives.
-class FileSizeLimit {
+class TFileSizeLimit {
   public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit TFileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &previous_);
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit = previous_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
+    ~TFileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &previous_);
         signal(SIGXFSZ, SIG_DFL);
     }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
 
   private:
     rlimit previous_{};
@@ -259,7 +259,7 @@ TEST_F(SettingsFileTest, FailedWriteRaisesAndLeavesEverythingAsItWas) {
         const std::string contentsBefore = contents();
         std::string failure;
         {
-            const FileSizeLimit limit(c.fileSizeLimit);
+            const TFileSizeLimit limit(c.fileSizeLimit);
             failure = FailureOf([&] { WriteSettingsFile(c.path, c.values); });
         }
         EXPECT_EQ(failure, "Unable to write to " + c.path);
@@ -279,7 +279,7 @@ pid_t KilledWriter(const std::string& path) {
         signal(SIGXFSZ, SIG_DFL);
         try {
             WriteSettingsFile(path, TSettings{.Filler = std::string(4096, '0')});
-        } catch (const AppError&) {
+        } catch (const TAppError&) {
         }
         _exit(0);
     }

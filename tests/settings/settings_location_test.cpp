@@ -23,7 +23,7 @@ class SettingsLocationTest : public ::testing::Test {
     }
     fs::path UserFolder() const { return temp_.Path() / "home" / ".config" / "Tarvelo"; }
 
-    testing_support::TempDir temp_;
+    testing_support::TTempDir temp_;
 };
 
 TEST_F(SettingsLocationTest, WritableFolderKeepsTheFileBesideTheExecutable) {

@@ -11,7 +11,7 @@ int main() {
     std::getline(std::cin, line);
     try {
         std::cout << settings::SettingsFilePath() << '\n';
-    } catch (const AppError& error) {
+    } catch (const TAppError& error) {
         std::cerr << error.what() << '\n';
         return 1;
     }

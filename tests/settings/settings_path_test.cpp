@@ -79,7 +79,7 @@ std::string SettingsPathSeenBy(const fs::path& executable, const std::function<v
 // An upgrade replaces the executable while the program runs; the system then
 // reports the running file's name with " (deleted)" after it.
 TEST(SettingsPathTest, KeepsTheExecutablesNameWhenItsFileIsReplacedOrRemoved) {
-    const testing_support::TempDir dir;
+    const testing_support::TTempDir dir;
     const fs::path program = dir.Path() / "Tarvelo";
     const fs::path oddName = dir.Path() / "Tarvelo (deleted)";
     const auto replace = [&](const fs::path& file) {

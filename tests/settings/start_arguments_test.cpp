@@ -14,16 +14,16 @@ using settings::TStartMode;
 
 namespace {
 
-struct ArgumentCase {
+struct TArgumentCase {
     std::vector<std::string> Arguments;
     TStartMode Mode;
     std::string Folder;
 };
 
-class StartArgumentsTest : public ::testing::TestWithParam<ArgumentCase> {};
+class StartArgumentsTest : public ::testing::TestWithParam<TArgumentCase> {};
 
 TEST_P(StartArgumentsTest, ModeAndFolder) {
-    const ArgumentCase& c = GetParam();
+    const TArgumentCase& c = GetParam();
     const settings::TStartArguments parsed = ParseStartArguments(c.Arguments);
     EXPECT_EQ(parsed.Mode, c.Mode);
     EXPECT_EQ(parsed.Folder, c.Folder);
@@ -32,22 +32,22 @@ TEST_P(StartArgumentsTest, ModeAndFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartArgumentsTest,
-    ::testing::Values(ArgumentCase{{}, TStartMode::Plain, ""},
-                      ArgumentCase{{"examen"}, TStartMode::Folder, "examen"},
-                      ArgumentCase{
+    ::testing::Values(TArgumentCase{{}, TStartMode::Plain, ""},
+                      TArgumentCase{{"examen"}, TStartMode::Folder, "examen"},
+                      TArgumentCase{
                           {"/tmp/map met spatie"}, TStartMode::Folder, "/tmp/map met spatie"},
-                      ArgumentCase{{"--", "-raar"}, TStartMode::Folder, "-raar"},
-                      ArgumentCase{{"-"}, TStartMode::Folder, "-"},
-                      ArgumentCase{{"--kies"}, TStartMode::Choose, ""},
-                      ArgumentCase{{"--help"}, TStartMode::Help, ""},
-                      ArgumentCase{{"-h"}, TStartMode::Help, ""},
-                      ArgumentCase{{"examen", "--version"}, TStartMode::Version, ""},
-                      ArgumentCase{{"--onzin"}, TStartMode::Wrong, ""},
-                      ArgumentCase{{"-x", "--help"}, TStartMode::Wrong, ""},
-                      ArgumentCase{{"een", "twee"}, TStartMode::Wrong, ""},
-                      ArgumentCase{{"--kies", "examen"}, TStartMode::Wrong, ""},
-                      ArgumentCase{{""}, TStartMode::Wrong, ""},
-                      ArgumentCase{{"--", "--help"}, TStartMode::Folder, "--help"}));
+                      TArgumentCase{{"--", "-raar"}, TStartMode::Folder, "-raar"},
+                      TArgumentCase{{"-"}, TStartMode::Folder, "-"},
+                      TArgumentCase{{"--kies"}, TStartMode::Choose, ""},
+                      TArgumentCase{{"--help"}, TStartMode::Help, ""},
+                      TArgumentCase{{"-h"}, TStartMode::Help, ""},
+                      TArgumentCase{{"examen", "--version"}, TStartMode::Version, ""},
+                      TArgumentCase{{"--onzin"}, TStartMode::Wrong, ""},
+                      TArgumentCase{{"-x", "--help"}, TStartMode::Wrong, ""},
+                      TArgumentCase{{"een", "twee"}, TStartMode::Wrong, ""},
+                      TArgumentCase{{"--kies", "examen"}, TStartMode::Wrong, ""},
+                      TArgumentCase{{""}, TStartMode::Wrong, ""},
+                      TArgumentCase{{"--", "--help"}, TStartMode::Folder, "--help"}));
 
 TEST(StartTexts, HelpIsDutchAndNamesEveryOption) {
     const std::string help = settings::HelpText("1.2.3");
@@ -59,8 +59,8 @@ TEST(StartTexts, HelpIsDutchAndNamesEveryOption) {
 
 class EnterExamFolderTest : public ::testing::Test {
   protected:
-    testing_support::TempDir temp_;
-    testing_support::CurrentDirectoryGuard back_{fs::current_path()};
+    testing_support::TTempDir temp_;
+    testing_support::TCurrentDirectoryGuard back_{fs::current_path()};
 };
 
 TEST_F(EnterExamFolderTest, EntersAnExistingFolder) {

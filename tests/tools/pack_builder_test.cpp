@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using pack_testing::DarkShare;
-using pack_testing::ReadBytes;
-using pack_testing::Snapshot;
-using testing_support::TempDir;
+using testing_support::DarkShare;
+using testing_support::ReadBytes;
+using testing_support::Snapshot;
+using testing_support::TTempDir;
 using testing_support::WriteFile;
 
 const char* const kSmallSource =
@@ -77,7 +77,7 @@ class PackBuilder : public ::testing::Test {
         WriteBlockIllustration(temp_.Path() / "bron" / "blok.png");
     }
 
-    TempDir temp_;
+    TTempDir temp_;
     fs::path source_ = temp_.Path() / "bron" / "vragen.txt";
     fs::path out_ = temp_.Path() / "examen";
 };
@@ -95,7 +95,7 @@ TEST_F(PackBuilder, WritesAFolderTheExamCoreLoads) {
         ReadBytes(out_ / "antwoorden.txt"),
         "- Antwoorden voor Tarvelo\r\n- Gemaakt door tarvelo-pack uit vragen.txt\r\n- 3 vragen\r\n"
         "1,B\r\n2,D\r\n5,#\r\n");
-    NullView view;
+    TNullView view;
     TExam exam(view);
     EXPECT_EQ(exam.LoadAnswerKey((out_ / "antwoorden.txt").string()), 5);
     EXPECT_EQ(exam.Slot(1).Text(), "B ");
@@ -230,7 +230,7 @@ const TForeignFolder kForeignFolders[] = {
 class ForeignFolder : public ::testing::TestWithParam<TForeignFolder> {};
 
 TEST_P(ForeignFolder, IsRefusedAndLeftAsItWas) {
-    TempDir temp;
+    TTempDir temp;
     const fs::path source = temp.Path() / "vragen.txt";
     const fs::path out = temp.Path() / "examen";
     WriteFile(source, "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n");
@@ -408,7 +408,7 @@ std::string Expand(std::string text, const std::string& dir) {
 }
 
 TEST_P(BadSource, IsReportedAndLeavesTheFolderUntouched) {
-    TempDir temp;
+    TTempDir temp;
     const fs::path sourceDir = temp.Path() / "bron";
     const fs::path source = sourceDir / "vragen.txt";
     const fs::path out = temp.Path() / "examen";
@@ -417,7 +417,7 @@ TEST_P(BadSource, IsReportedAndLeavesTheFolderUntouched) {
     if (!GetParam().source.empty()) WriteFile(source, GetParam().source);
     WriteFile(sourceDir / "kapot.png", "geen plaatje");
     WriteFile(out / "antwoorden.txt", "- oud\r\n1,A\r\n");
-    pack_testing::WriteBitmap(out / "vraag0001.bmp");
+    testing_support::WriteBitmap(out / "vraag0001.bmp");
     const auto before = Snapshot(temp.Path());
 
     const pack::TBuildResult result = pack::BuildPack(source.string(), out.string(), {});

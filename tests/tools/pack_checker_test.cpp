@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using pack::CheckExamFolder;
-using pack_testing::WriteBitmap;
-using testing_support::TempDir;
+using testing_support::WriteBitmap;
+using testing_support::TTempDir;
 using testing_support::WriteFile;
 using Lines = std::vector<std::string>;
 
@@ -54,7 +54,7 @@ const Lines kFaultyFolderProblems = {
 };
 
 TEST(PackChecker, ReportsEachProblemOnce) {
-    TempDir temp;
+    TTempDir temp;
     WriteFaultyFolder(temp.Path());
     const pack::TCheckReport report = CheckExamFolder(temp.Path().string(), "0000");
     EXPECT_EQ(report.Problems, kFaultyFolderProblems);
@@ -64,7 +64,7 @@ TEST(PackChecker, ReportsEachProblemOnce) {
 }
 
 TEST(PackChecker, MissingFolderMissingOrEmptyKeyFile) {
-    TempDir temp;
+    TTempDir temp;
     const fs::path absent = temp.Path() / "weg";
     EXPECT_EQ(CheckExamFolder(absent.string(), "0000").Problems,
               Lines{absent.string() + ": map niet gevonden"});
@@ -83,7 +83,7 @@ TEST(PackChecker, MissingFolderMissingOrEmptyKeyFile) {
 // Question texts are optional: a folder passes with them and without them,
 // but a text a screen reader can't read is reported.
 TEST(PackChecker, QuestionTextsAreOptionalButMustBeUtf8) {
-    TempDir temp;
+    TTempDir temp;
     WriteFile(temp.Path() / "antwoorden.txt", "1,A\r\n2,B\r\n3,C\r\n");
     for (const char* name : {"vraag0000.bmp", "vraag0001.bmp", "vraag0002.bmp", "vraag0003.bmp"})
         WriteBitmap(temp.Path() / name);
@@ -98,7 +98,7 @@ TEST(PackChecker, QuestionTextsAreOptionalButMustBeUtf8) {
 
 // A freshly built pack passes, but only with the filler it was built for.
 TEST(PackChecker, BuiltPackPassesWithItsFiller) {
-    TempDir temp;
+    TTempDir temp;
     WriteFile(temp.Path() / "vragen.txt",
               "Vraag 1\nEen\nA. a\nB. b\nC. c\nAntwoord: A\nVraag 2\nTwee\nA. a\nB. b\nC. "
               "c\nAntwoord: C\n");
@@ -125,7 +125,7 @@ TEST(PackChecker, BuiltPackPassesWithItsFiller) {
 // Qt reads a cut-off bitmap and makes up the rows it lacks; the check must
 // see what the window sees.
 TEST(PackChecker, TruncatedPictureIsNoValidBitmap) {
-    TempDir temp;
+    TTempDir temp;
     WriteFile(temp.Path() / "antwoorden.txt", "1,A\r\n");
     WriteBitmap(temp.Path() / "vraag0000.bmp");
     const fs::path picture = temp.Path() / "vraag0001.bmp";
@@ -138,7 +138,7 @@ TEST(PackChecker, TruncatedPictureIsNoValidBitmap) {
 
 // A topic file must read cleanly and cover exactly the questions of the key.
 TEST(PackChecker, ChecksTheTopicFile) {
-    TempDir temp;
+    TTempDir temp;
     const fs::path out = temp.Path() / "examen";
     WriteFile(temp.Path() / "vragen.txt",
               "Onderwerp 1: Een\n"

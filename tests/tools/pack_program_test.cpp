@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testing_support::TempDir;
+using testing_support::TTempDir;
 using testing_support::WriteFile;
 
 struct TRun {
@@ -35,7 +35,7 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 TEST(PackProgram, BuildsAndChecksAPack) {
-    TempDir temp;
+    TTempDir temp;
     WriteFile(temp.Path() / "vragen.txt", "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n");
     const fs::path out = temp.Path() / "examen";
 
@@ -51,7 +51,7 @@ TEST(PackProgram, BuildsAndChecksAPack) {
 }
 
 TEST(PackProgram, ReportsProblemsWithExitCodeOne) {
-    TempDir temp;
+    TTempDir temp;
     WriteFile(temp.Path() / "vragen.txt", "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: E\n");
     const TRun build = RunPack({"build", Q(temp.Path() / "vragen.txt"), Q(temp.Path() / "examen")});
     EXPECT_EQ(build.ExitCode, 1);
@@ -76,24 +76,24 @@ TEST(PackProgram, ReportsProblemsWithExitCodeOne) {
 // A name in the old pack taken by a folder: the build stops before it touches the pack,
 // and says so truly.
 TEST(PackProgram, AFailedRebuildLeavesTheOldPackWhole) {
-    TempDir temp;
+    TTempDir temp;
     const fs::path out = temp.Path() / "examen";
     fs::create_directories(out / "vraag0002.bmp");
     WriteFile(out / "vraag0002.bmp" / "inhoud.txt", "iets");
     std::string key;
     for (int number = 1; number <= 40; ++number) key += std::to_string(number) + ",A\r\n";
     WriteFile(out / "antwoorden.txt", key);
-    pack_testing::WriteBitmap(out / "vraag0001.bmp");
+    testing_support::WriteBitmap(out / "vraag0001.bmp");
     WriteFile(temp.Path() / "vragen.txt",
               "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n"
               "Vraag 2\nTekst\nA. a\nB. b\nC. c\nAntwoord: C\n");
-    const auto before = pack_testing::Snapshot(temp.Path());
+    const auto before = testing_support::Snapshot(temp.Path());
 
     const TRun build = RunPack({"build", Q(temp.Path() / "vragen.txt"), Q(out)});
 
     EXPECT_EQ(build.ExitCode, 1);
     EXPECT_TRUE(Contains(build.Err, "niets geschreven naar " + out.string())) << build.Err;
-    EXPECT_EQ(pack_testing::Snapshot(temp.Path()), before);
+    EXPECT_EQ(testing_support::Snapshot(temp.Path()), before);
 }
 
 TEST(PackProgram, WrongUseGivesExitCodeTwoAndTheUsage) {

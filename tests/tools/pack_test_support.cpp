@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-namespace pack_testing {
+namespace testing_support {
 
 std::map<std::string, std::string> Snapshot(const fs::path& directory) {
     std::map<std::string, std::string> files;
@@ -40,4 +40,4 @@ double DarkShare(const QImage& image, int top, int bottom) {
     return all == 0 ? 0.0 : static_cast<double>(dark) / static_cast<double>(all);
 }
 
-}  // namespace pack_testing
+}  // namespace testing_support

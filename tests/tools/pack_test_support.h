@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace pack_testing {
+namespace testing_support {
 
 // Every file under `directory` with its bytes, to see that nothing changed.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& directory);
@@ -18,4 +18,4 @@ void WriteBitmap(const std::filesystem::path& path, int width = 40, int height =
 // Share of pixels darker than mid-grey in rows [top, bottom) of `image`.
 double DarkShare(const QImage& image, int top, int bottom);
 
-}  // namespace pack_testing
+}  // namespace testing_support

@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using pack_testing::Snapshot;
-using testing_support::TempDir;
+using testing_support::Snapshot;
+using testing_support::TTempDir;
 using testing_support::WriteFile;
 
 struct TFailedSwap {
@@ -32,7 +32,7 @@ const TFailedSwap kFailedSwaps[] = {
 class FailedSwap : public ::testing::TestWithParam<TFailedSwap> {};
 
 TEST_P(FailedSwap, KeepsTheOldFolderOrSaysWhereItWent) {
-    TempDir temp;
+    TTempDir temp;
     const fs::path target = temp.Path() / "examen";
     fs::create_directory(target);
     WriteFile(target / "antwoorden.txt", "1,A\r\n");
@@ -54,7 +54,7 @@ TEST_P(FailedSwap, KeepsTheOldFolderOrSaysWhereItWent) {
             ADD_FAILURE() << "the swap did not fail";
         } catch (const pack::TSwapError&) {
             EXPECT_FALSE(GetParam().targetKept);
-        } catch (const AppError&) {
+        } catch (const TAppError&) {
             EXPECT_TRUE(GetParam().targetKept);
         }
     }

@@ -32,7 +32,7 @@ QString WidgetPath(const QWidget* widget) {
 
 }  // namespace
 
-class TestAccessibility : public QObject {
+class AccessibilityTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -137,5 +137,5 @@ class TestAccessibility : public QObject {
     TFormUnderTest form_;
 };
 
-QTEST_MAIN(TestAccessibility)
+QTEST_MAIN(AccessibilityTest)
 #include "accessibility_test.moc"

@@ -27,7 +27,7 @@ void RightClick(QWidget* widget, QPoint pos) {
 
 }  // namespace
 
-class TestContextMenu : public QObject {
+class ContextMenuTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -47,7 +47,7 @@ class TestContextMenu : public QObject {
     TFormUnderTest ui_;
 };
 
-void TestContextMenu::init() {
+void ContextMenuTest::init() {
     folder_ = std::make_unique<TExamFolder>();
     folder_->WriteKey("1,A\r\n2,B\r\n");
     folder_->WritePictures(2, kPicture);
@@ -57,12 +57,12 @@ void TestContextMenu::init() {
     if (Menu().isEmpty()) Menu().addAction(QStringLiteral("Proef"));
 }
 
-void TestContextMenu::cleanup() {
+void ContextMenuTest::cleanup() {
     ui_ = {};
     folder_.reset();
 }
 
-void TestContextMenu::opens_data() {
+void ContextMenuTest::opens_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("focus");
     QTest::addRow("right click on the face") << "face"
@@ -81,7 +81,7 @@ void TestContextMenu::opens_data() {
                                            << "Button6";
 }
 
-void TestContextMenu::opens() {
+void ContextMenuTest::opens() {
     QFETCH(QString, how);
     QFETCH(QString, focus);
     QWidget* focused = focus == "SpinEdit1" ? static_cast<QWidget*>(Form().SpinEdit1->Editor())
@@ -110,7 +110,7 @@ void TestContextMenu::opens() {
 
 // The letter A closes the program from a button; with the menu open it goes to
 // the menu, which has no A of its own, and once it is closed A closes again.
-void TestContextMenu::letterAClosesOnlyWithTheMenuClosed() {
+void ContextMenuTest::letterAClosesOnlyWithTheMenuClosed() {
     Form().Button1->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(Form().Button1, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(Menu().isVisible());
@@ -124,5 +124,5 @@ void TestContextMenu::letterAClosesOnlyWithTheMenuClosed() {
     QTRY_VERIFY(Form().WasClosed());
 }
 
-QTEST_MAIN(TestContextMenu)
+QTEST_MAIN(ContextMenuTest)
 #include "context_menu_test.moc"

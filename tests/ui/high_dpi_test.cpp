@@ -60,7 +60,7 @@ int Device(int logical, qreal factor) { return int(std::lround(logical * factor)
 
 }  // namespace
 
-class TestHighDpi : public QObject {
+class HighDpiTest : public QObject {
     Q_OBJECT
 
   public:
@@ -181,5 +181,5 @@ class TestHighDpi : public QObject {
     TFormUnderTest form_;
 };
 
-QTEST_MAIN(TestHighDpi)
+QTEST_MAIN(HighDpiTest)
 #include "high_dpi_test.moc"

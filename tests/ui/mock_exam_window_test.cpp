@@ -112,7 +112,7 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-class TestMockExamWindow : public QObject {
+class MockExamWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -162,7 +162,7 @@ class TestMockExamWindow : public QObject {
     TFormUnderTest ui_;
 };
 
-void TestMockExamWindow::wholeExam_data() {
+void MockExamWindowTest::wholeExam_data() {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QString>("passMark");
     QTest::addColumn<QString>("verdict");
@@ -179,7 +179,7 @@ void TestMockExamWindow::wholeExam_data() {
                                        << "3 van 5 goed (nodig: 4)";
 }
 
-void TestMockExamWindow::wholeExam() {
+void MockExamWindowTest::wholeExam() {
     QFETCH(QByteArray, section);
     QFETCH(QString, passMark);
     QFETCH(QString, verdict);
@@ -242,7 +242,7 @@ void TestMockExamWindow::wholeExam() {
     QVERIFY(ui_.Boxes->Errors.isEmpty());
 }
 
-void TestMockExamWindow::numberBoxQuestionMarkAndOptionsIgnored() {
+void MockExamWindowTest::numberBoxQuestionMarkAndOptionsIgnored() {
     TForm1& form = StartExam("Vragen=5\r\nCesuur=3\r\n", "3 goed");
     const std::int32_t number = OnScreen(form);
     int other = 1;
@@ -257,7 +257,7 @@ void TestMockExamWindow::numberBoxQuestionMarkAndOptionsIgnored() {
     QCOMPARE(form.MockExam().Exam()->Position(), 1);
 }
 
-void TestMockExamWindow::countdownAndTimeOut() {
+void MockExamWindowTest::countdownAndTimeOut() {
     TForm1& form = StartExam("Vragen=5\r\nCesuur=3\r\n", "3 goed");
     QTest::mouseClick(AnswerButton(form, kKeys.at(OnScreen(form))), Qt::LeftButton);
     ui_.MockNowMs += 11 * kMinute + 50'000;
@@ -277,7 +277,7 @@ void TestMockExamWindow::countdownAndTimeOut() {
 
 // The table starts on the first mistake; "Bekijken" shows that question as the
 // number box does: in practice's yellow for a wrong mark.
-void TestMockExamWindow::viewChosenQuestion() {
+void MockExamWindowTest::viewChosenQuestion() {
     TForm1& form = StartExam("Vragen=5\r\nCesuur=3\r\n", "3 goed");
     QTest::mouseClick(AnswerButton(form, kKeys.at(OnScreen(form))), Qt::LeftButton);
     const std::int32_t wrong = OnScreen(form);
@@ -295,7 +295,7 @@ void TestMockExamWindow::viewChosenQuestion() {
     QCOMPARE(form.palette().color(QPalette::Window), QColor(yellow.Red, yellow.Green, yellow.Blue));
 }
 
-void TestMockExamWindow::stopEarly() {
+void MockExamWindowTest::stopEarly() {
     TForm1& form = StartExam("Vragen=5\r\nCesuur=3\r\n", "3 goed");
     const std::int32_t first = OnScreen(form);
     const char markBefore = form.Exam().Slot(first).Mark;
@@ -311,7 +311,7 @@ void TestMockExamWindow::stopEarly() {
 }
 
 // The menu opened from the keyboard, its items chosen by their mnemonics.
-void TestMockExamWindow::startAndStopFromContextMenu() {
+void MockExamWindowTest::startAndStopFromContextMenu() {
     WriteExam(*folder_, "Vragen=5\r\n");
     ui_.Create(*folder_);
     TForm1& form = *ui_.Form;
@@ -347,5 +347,5 @@ void TestMockExamWindow::startAndStopFromContextMenu() {
     QVERIFY(!form.WasClosed());
 }
 
-QTEST_MAIN(TestMockExamWindow)
+QTEST_MAIN(MockExamWindowTest)
 #include "mock_exam_window_test.moc"

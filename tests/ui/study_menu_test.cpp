@@ -41,7 +41,7 @@ void OnNextDialog(std::function<void(TOverviewDialog&)> work) {
 
 }  // namespace
 
-class TestStudyMenu : public QObject {
+class StudyMenuTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -78,7 +78,7 @@ class TestStudyMenu : public QObject {
     TFormUnderTest ui_;
 };
 
-void TestStudyMenu::noMnemonicTakesA() {
+void StudyMenuTest::noMnemonicTakesA() {
     TForm1& form = Start();
     QVERIFY(!form.ContextMenu().Menu().actions().isEmpty());
     for (QAction* action : form.ContextMenu().Menu().actions()) {
@@ -88,7 +88,7 @@ void TestStudyMenu::noMnemonicTakesA() {
     }
 }
 
-void TestStudyMenu::overviewShowsEachState() {
+void StudyMenuTest::overviewShowsEachState() {
     TForm1& form = Start();
     form.Exam().Slot(1).Mark = '*';
     form.Exam().Slot(2).Mark = '!';
@@ -131,7 +131,7 @@ void TestStudyMenu::overviewShowsEachState() {
     QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0001"));
 }
 
-void TestStudyMenu::overviewClickJumps() {
+void StudyMenuTest::overviewClickJumps() {
     TForm1& form = Start();
     OnNextDialog([](TOverviewDialog& dialog) {
         QTest::mouseClick(&dialog.Grid(), Qt::LeftButton, {}, dialog.Grid().CellRect(5).center());
@@ -142,7 +142,7 @@ void TestStudyMenu::overviewClickJumps() {
     QCOMPARE(form.Exam().ShownCount, 1);
 }
 
-void TestStudyMenu::overviewEnterJumps() {
+void StudyMenuTest::overviewEnterJumps() {
     TForm1& form = Start();
     OnNextDialog([](TOverviewDialog& dialog) {
         QCOMPARE(dialog.Grid().Current(), 1);
@@ -154,7 +154,7 @@ void TestStudyMenu::overviewEnterJumps() {
     QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0006"));
 }
 
-void TestStudyMenu::rightAnswerGreenDuringFlash_data() {
+void StudyMenuTest::rightAnswerGreenDuringFlash_data() {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<int>("question");
     QTest::addColumn<QString>("green");
@@ -165,7 +165,7 @@ void TestStudyMenu::rightAnswerGreenDuringFlash_data() {
     QTest::addRow("off") << QByteArray() << 2 << "";
 }
 
-void TestStudyMenu::rightAnswerGreenDuringFlash() {
+void StudyMenuTest::rightAnswerGreenDuringFlash() {
     QFETCH(QByteArray, settings);
     QFETCH(int, question);
     QFETCH(QString, green);
@@ -191,7 +191,7 @@ void TestStudyMenu::rightAnswerGreenDuringFlash() {
     QCOMPARE(ui_.ColoursDuringFlashWait[0], QColor(255, 0, 0));
 }
 
-void TestStudyMenu::wrongOnlyWithNoneWrongSwitchesItselfOff() {
+void StudyMenuTest::wrongOnlyWithNoneWrongSwitchesItselfOff() {
     TForm1& form = Start();
     Study().WrongOnlyAction()->trigger();
     QCOMPARE(ui_.Boxes->Messages, QStringList{"Alle foute vragen zijn nu goed beantwoord."});
@@ -200,7 +200,7 @@ void TestStudyMenu::wrongOnlyWithNoneWrongSwitchesItselfOff() {
     QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0001"));
 }
 
-void TestStudyMenu::wrongOnlyRoundEnds() {
+void StudyMenuTest::wrongOnlyRoundEnds() {
     TForm1& form = Start();
     QTest::mouseClick(form.Button2, Qt::LeftButton);  // 1 wrong, on to 2
     QTest::mouseClick(form.Button2, Qt::LeftButton);  // 2 right, on to 3
@@ -218,7 +218,7 @@ void TestStudyMenu::wrongOnlyRoundEnds() {
     QVERIFY(!Study().WrongOnlyAction()->isChecked());
 }
 
-void TestStudyMenu::extraSectionAfterTheNineKeys() {
+void StudyMenuTest::extraSectionAfterTheNineKeys() {
     TForm1& form = Start();
     Study().ShowRightAction()->trigger();
     form.close();
@@ -229,7 +229,7 @@ void TestStudyMenu::extraSectionAfterTheNineKeys() {
     QVERIFY2(lastOfMain >= 0 && extra > lastOfMain, written.constData());
 }
 
-void TestStudyMenu::progressKeptOnlyWhenOn() {
+void StudyMenuTest::progressKeptOnlyWhenOn() {
     TForm1& form = Start();
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     form.close();
@@ -249,7 +249,7 @@ void TestStudyMenu::progressKeptOnlyWhenOn() {
     QCOMPARE(third.Exam().WrongCount, 0);
 }
 
-void TestStudyMenu::clearProgressAsksFirst() {
+void StudyMenuTest::clearProgressAsksFirst() {
     Start("[Extra]\r\nVoortgangBewaren=1\r\n");
     QTest::mouseClick(ui_.Form->Button2, Qt::LeftButton);
     QCOMPARE(Data().entryList(QDir::Files).size(), 1);
@@ -262,7 +262,7 @@ void TestStudyMenu::clearProgressAsksFirst() {
     QCOMPARE(Data().entryList(QDir::Files).size(), 0);
 }
 
-void TestStudyMenu::turnedOnMidRunKeepsEarlierMarks() {
+void StudyMenuTest::turnedOnMidRunKeepsEarlierMarks() {
     TForm1& first = Start("[Extra]\r\nVoortgangBewaren=1\r\n");
     QTest::mouseClick(first.Button6, Qt::LeftButton);  // 1 passed over
     QTest::mouseClick(first.Button1, Qt::LeftButton);  // 2 wrong
@@ -281,5 +281,5 @@ void TestStudyMenu::turnedOnMidRunKeepsEarlierMarks() {
     QCOMPARE(ui_.Form->Exam().Slot(2).Mark, '!');
 }
 
-QTEST_MAIN(TestStudyMenu)
+QTEST_MAIN(StudyMenuTest)
 #include "study_menu_test.moc"

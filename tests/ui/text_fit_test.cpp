@@ -121,7 +121,7 @@ QString Describe(QWidget& control) {
 
 }  // namespace
 
-class TestTextFit : public QObject {
+class TextFitTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -198,5 +198,5 @@ class TestTextFit : public QObject {
     TFormUnderTest form_;
 };
 
-QTEST_MAIN(TestTextFit)
+QTEST_MAIN(TextFitTest)
 #include "text_fit_test.moc"

@@ -46,7 +46,7 @@ QString Current(TForm1& form) { return QString::fromStdString(form.Exam().Curren
 
 }  // namespace
 
-class TestFormBehaviour : public QObject {
+class FormBehaviourTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -90,7 +90,7 @@ class TestFormBehaviour : public QObject {
     TFormUnderTest ui_;
 };
 
-void TestFormBehaviour::answering_data() {
+void FormBehaviourTest::answering_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("right");
@@ -125,7 +125,7 @@ void TestFormBehaviour::answering_data() {
                                          << "return" << 0 << 0 << "0002";
 }
 
-void TestFormBehaviour::answering() {
+void FormBehaviourTest::answering() {
     QFETCH(QString, control);
     QFETCH(QString, action);
     QFETCH(int, right);
@@ -143,7 +143,7 @@ void TestFormBehaviour::answering() {
     QVERIFY(ui_.Boxes->Errors.isEmpty());
 }
 
-void TestFormBehaviour::fourthAnswerByButtonAndDigit() {
+void FormBehaviourTest::fourthAnswerByButtonAndDigit() {
     folder_->WriteKey("1,D\r\n2,D\r\n");
     folder_->WritePictures(3, kPicture);
     folder_->WriteSettings("[Main]\r\nantwoordenpervraag=4\r\nmaxvragen=3\r\nOpVolgorde=1\r\n");
@@ -156,7 +156,7 @@ void TestFormBehaviour::fourthAnswerByButtonAndDigit() {
     QCOMPARE(Current(form), QString("0003"));
 }
 
-void TestFormBehaviour::closing_data() {
+void FormBehaviourTest::closing_data() {
     QTest::addColumn<QString>("how");
     QTest::addRow("Afsluiten clicked") << "click";
     QTest::addRow("letter a on A") << "a";
@@ -167,7 +167,7 @@ void TestFormBehaviour::closing_data() {
 }
 
 // Every way of closing writes the same settings, once, and ends the window.
-void TestFormBehaviour::closing() {
+void FormBehaviourTest::closing() {
     QFETCH(QString, how);
     TForm1& form = Start("Screenpos_left=30\r\nScreenpos_top=40\r\nWachtGoed=1\r\n");
     if (how == "click") QTest::mouseClick(form.Button5, Qt::LeftButton);
@@ -196,7 +196,7 @@ void TestFormBehaviour::closing() {
     QVERIFY(ui_.Boxes->Errors.isEmpty());
 }
 
-void TestFormBehaviour::letterAInTheNumberBoxDoesNotClose() {
+void FormBehaviourTest::letterAInTheNumberBoxDoesNotClose() {
     TForm1& form = Start();
     FocusOn(form.SpinEdit1->Editor());
     QTest::keyClick(form.SpinEdit1->Editor(), Qt::Key_A);
@@ -205,7 +205,7 @@ void TestFormBehaviour::letterAInTheNumberBoxDoesNotClose() {
     QVERIFY(form.isVisible());
 }
 
-void TestFormBehaviour::focusFollowsClicks() {
+void FormBehaviourTest::focusFollowsClicks() {
     TForm1& form = Start();
     QCOMPARE(QApplication::focusWidget(), form.Button1);
     QTest::mouseClick(form.Button6, Qt::LeftButton);
@@ -222,7 +222,7 @@ void TestFormBehaviour::focusFollowsClicks() {
     QVERIFY(form.SpinEdit1->isAncestorOf(QApplication::focusWidget()));
 }
 
-void TestFormBehaviour::optionsPanel() {
+void FormBehaviourTest::optionsPanel() {
     TForm1& form = Start();
     QTest::mouseClick(form.Button8, Qt::LeftButton);
     QVERIFY(form.TabControl1->isVisible());
@@ -235,7 +235,7 @@ void TestFormBehaviour::optionsPanel() {
     QVERIFY(form.TabControl1->isHidden());
 }
 
-void TestFormBehaviour::answerLineFollowsCheckBox2() {
+void FormBehaviourTest::answerLineFollowsCheckBox2() {
     TForm1& form = Start();
     QTest::mouseClick(form.Button8, Qt::LeftButton);
     QTest::mouseClick(form.CheckBox2, Qt::LeftButton);
@@ -250,7 +250,7 @@ void TestFormBehaviour::answerLineFollowsCheckBox2() {
     QVERIFY(!form.Exam().OpVolgorde);
 }
 
-void TestFormBehaviour::answerLineShownFromSettings() {
+void FormBehaviourTest::answerLineShownFromSettings() {
     TForm1& form = Start("AltijdTonen=1\r\n");
     QVERIFY(form.CheckBox2->isChecked());
     QVERIFY(form.Label1->isVisible());
@@ -258,7 +258,7 @@ void TestFormBehaviour::answerLineShownFromSettings() {
     QVERIFY(form.Label1->width() > 32);  // the label widens to its text
 }
 
-void TestFormBehaviour::numberBoxJumps() {
+void FormBehaviourTest::numberBoxJumps() {
     TForm1& form = Start();
     QLineEdit* editor = form.SpinEdit1->Editor();
     QTest::mouseClick(editor, Qt::LeftButton);
@@ -275,7 +275,7 @@ void TestFormBehaviour::numberBoxJumps() {
     QCOMPARE(form.Exam().ShownCount, 2);
 }
 
-void TestFormBehaviour::numberBoxMaximumRaisesNoChange() {
+void FormBehaviourTest::numberBoxMaximumRaisesNoChange() {
     TForm1& form = Start();
     form.SpinEdit1->SetValue(4);
     QCOMPARE(Current(form), QString("0004"));
@@ -286,7 +286,7 @@ void TestFormBehaviour::numberBoxMaximumRaisesNoChange() {
     QCOMPARE(Current(form), QString("marker"));
 }
 
-void TestFormBehaviour::flashColoursInOrder() {
+void FormBehaviourTest::flashColoursInOrder() {
     TForm1& form = Start("WachtGoed=1\r\n");
     const QColor face = form.palette().color(QPalette::Button);
     QTest::mouseClick(form.Button2, Qt::LeftButton);
@@ -298,7 +298,7 @@ void TestFormBehaviour::flashColoursInOrder() {
     QCOMPARE(form.Exam().CorrectedCount, 1);
 }
 
-void TestFormBehaviour::brokenPictureShowsErrorWithFullStop_data() {
+void FormBehaviourTest::brokenPictureShowsErrorWithFullStop_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addRow("no bitmap") << QByteArray("BM this is no bitmap");
     // A real question picture of 254,070 bytes cut after its first 20,000:
@@ -313,7 +313,7 @@ void TestFormBehaviour::brokenPictureShowsErrorWithFullStop_data() {
     QTest::addRow("cut short") << whole.left(20000);
 }
 
-void TestFormBehaviour::brokenPictureShowsErrorWithFullStop() {
+void FormBehaviourTest::brokenPictureShowsErrorWithFullStop() {
     QFETCH(QByteArray, bytes);
     WriteOrderedExam(*folder_);
     folder_->WriteFile("vraag0002.bmp", bytes);
@@ -328,7 +328,7 @@ void TestFormBehaviour::brokenPictureShowsErrorWithFullStop() {
     QCOMPARE(ui_.Boxes->Messages.size(), 1);
 }
 
-void TestFormBehaviour::failedStartUpStillOpensTheWindow_data() {
+void FormBehaviourTest::failedStartUpStillOpensTheWindow_data() {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QString>("error");
     QTest::addRow("letter in the number")
@@ -341,7 +341,7 @@ void TestFormBehaviour::failedStartUpStillOpensTheWindow_data() {
                                        << QString("'1\\x002' is not a valid integer value.");
 }
 
-void TestFormBehaviour::failedStartUpStillOpensTheWindow() {
+void FormBehaviourTest::failedStartUpStillOpensTheWindow() {
     QFETCH(QByteArray, key);
     QFETCH(QString, error);
     folder_->WriteKey(key);
@@ -357,7 +357,7 @@ void TestFormBehaviour::failedStartUpStillOpensTheWindow() {
     QCOMPARE(ui_.Beeps, 0);
 }
 
-void TestFormBehaviour::wrongListBreaksLines() {
+void FormBehaviourTest::wrongListBreaksLines() {
     TForm1& form = Start();
     QTest::mouseClick(form.Button2, Qt::LeftButton);  // 1 wrong
     QTest::mouseClick(form.Button1, Qt::LeftButton);  // 2 wrong
@@ -365,7 +365,7 @@ void TestFormBehaviour::wrongListBreaksLines() {
     QCOMPARE(ui_.Boxes->Messages, QStringList("Foute vraagnummers tot nu toe:\n\n1\n2\n"));
 }
 
-void TestFormBehaviour::numberLabelFollowsWindowSize() {
+void FormBehaviourTest::numberLabelFollowsWindowSize() {
     WriteOrderedExam(*folder_);
     folder_->WritePicture(3, QSize(300, 120));
     ui_.Create(*folder_);
@@ -382,7 +382,7 @@ void TestFormBehaviour::numberLabelFollowsWindowSize() {
     QCOMPARE(form.Label6->text(), QString("0099"));
 }
 
-void TestFormBehaviour::missingKeyFileClosesAtStartUp() {
+void FormBehaviourTest::missingKeyFileClosesAtStartUp() {
     folder_->WritePictures(2, kPicture);
     ui_.Create(*folder_, false);
     TForm1& form = *ui_.Form;
@@ -394,7 +394,7 @@ void TestFormBehaviour::missingKeyFileClosesAtStartUp() {
     QVERIFY(folder_->ReadSettings().contains("Author=Olverant, Quenbar"));
 }
 
-void TestFormBehaviour::failedSettingsWriteStillCloses() {
+void FormBehaviourTest::failedSettingsWriteStillCloses() {
     WriteOrderedExam(*folder_);
     const std::string unwritable = folder_->Path().toStdString() + "/no such dir/Tarvelo.ini";
     ui_.Create(unwritable, true);
@@ -406,5 +406,5 @@ void TestFormBehaviour::failedSettingsWriteStillCloses() {
     QVERIFY(!form.isVisible());
 }
 
-QTEST_MAIN(TestFormBehaviour)
-#include "test_form_behaviour.moc"
+QTEST_MAIN(FormBehaviourTest)
+#include "form_behaviour_test.moc"

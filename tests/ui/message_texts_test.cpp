@@ -39,7 +39,7 @@ void SeeNextBox(TSeenBox& seen) {
 
 }  // namespace
 
-class TestMessageTexts : public QObject {
+class MessageTextsTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -105,11 +105,11 @@ class TestMessageTexts : public QObject {
     void errorHandlerShowsEveryErrorAndGoesOn() {
         TRecordingBoxes boxes;
         bool after = false;
-        RunGuarded(boxes, [] { throw AppError("Unable to write to /x/Tarvelo.ini"); });
+        RunGuarded(boxes, [] { throw TAppError("Unable to write to /x/Tarvelo.ini"); });
         RunGuarded(boxes, [] { throw std::runtime_error("Stop!"); });
         RunGuarded(boxes, [] { throw 42; });
         RunGuarded(boxes,
-                   [] { throw AppError(std::string("'\0' is not a valid integer value", 32)); });
+                   [] { throw TAppError(std::string("'\0' is not a valid integer value", 32)); });
         RunGuarded(boxes, [&] { after = true; });
         QCOMPARE(boxes.Errors,
                  QStringList({"Unable to write to /x/Tarvelo.ini.", "Stop!", "Unknown error.",
@@ -123,15 +123,15 @@ class TestMessageTexts : public QObject {
         TSeenBox seen;
         SeeNextBox(seen);
         boxes.Inform("bestand \"vraag0009.bmp\" niet gevonden");
-        QCOMPARE(seen.title, QString("test_message_texts"));
+        QCOMPARE(seen.title, QString("message_texts_test"));
         QCOMPARE(seen.text, QString("bestand \"vraag0009.bmp\" niet gevonden"));
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.buttons, QStringList("OK"));
 
         seen = {};
         SeeNextBox(seen);
-        RunGuarded(boxes, [] { throw AppError("Bitmap image is not valid"); });
-        QCOMPARE(seen.title, QString("test_message_texts"));
+        RunGuarded(boxes, [] { throw TAppError("Bitmap image is not valid"); });
+        QCOMPARE(seen.title, QString("message_texts_test"));
         QCOMPARE(seen.text, QString("Bitmap image is not valid."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QStringList("OK"));
@@ -184,5 +184,5 @@ class TestMessageTexts : public QObject {
     }
 };
 
-QTEST_MAIN(TestMessageTexts)
-#include "test_message_texts.moc"
+QTEST_MAIN(MessageTextsTest)
+#include "message_texts_test.moc"

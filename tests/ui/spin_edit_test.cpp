@@ -40,7 +40,7 @@ QTestEventList Keys(const QString& typed) {
 
 }  // namespace
 
-class TestSpinEdit : public QObject {
+class SpinEditTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -69,20 +69,20 @@ class TestSpinEdit : public QObject {
 };
 
 // The Dutch decimal separator is the comma, so the point is a refused character.
-void TestSpinEdit::initTestCase() {
+void SpinEditTest::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
 }
 
-void TestSpinEdit::init() {
+void SpinEditTest::init() {
     w_ = std::make_unique<TBoxWindow>();
     w_->window.show();
     w_->window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w_->window));
 }
 
-void TestSpinEdit::cleanup() { w_.reset(); }
+void SpinEditTest::cleanup() { w_.reset(); }
 
-void TestSpinEdit::typing_data() {
+void SpinEditTest::typing_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QTestEventList>("events");
@@ -132,7 +132,7 @@ void TestSpinEdit::typing_data() {
                                             << "x y" << shiftInsert << "1x y" << 0;
 }
 
-void TestSpinEdit::typing() {
+void SpinEditTest::typing() {
     QFETCH(QString, start);
     QFETCH(QString, clipboard);
     QFETCH(QTestEventList, events);
@@ -148,7 +148,7 @@ void TestSpinEdit::typing() {
     QCOMPARE(w_->beeps, beeps);
 }
 
-void TestSpinEdit::typedNumberIsNotLimitedUntilTheFocusLeaves() {
+void SpinEditTest::typedNumberIsNotLimitedUntilTheFocusLeaves() {
     w_->Editor()->clear();
     w_->box->setFocus();
     QTest::keyClicks(w_->Editor(), QStringLiteral("5000"));
@@ -160,7 +160,7 @@ void TestSpinEdit::typedNumberIsNotLimitedUntilTheFocusLeaves() {
     QCOMPARE(w_->box->Text(), QStringLiteral("999"));
 }
 
-void TestSpinEdit::stepping_data() {
+void SpinEditTest::stepping_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
@@ -201,7 +201,7 @@ void TestSpinEdit::stepping_data() {
     }
 }
 
-void TestSpinEdit::stepping() {
+void SpinEditTest::stepping() {
     QFETCH(QString, start);
     QFETCH(int, minimum);
     QFETCH(int, maximum);
@@ -225,7 +225,7 @@ void TestSpinEdit::stepping() {
     QCOMPARE(w_->beeps, 0);
 }
 
-void TestSpinEdit::limitsWhenTheFocusLeaves_data() {
+void SpinEditTest::limitsWhenTheFocusLeaves_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("expected");
@@ -241,7 +241,7 @@ void TestSpinEdit::limitsWhenTheFocusLeaves_data() {
     QTest::addRow("maximum 0, above both") << "5" << 0 << "0";
 }
 
-void TestSpinEdit::limitsWhenTheFocusLeaves() {
+void SpinEditTest::limitsWhenTheFocusLeaves() {
     QFETCH(QString, typed);
     QFETCH(int, maximum);
     QFETCH(QString, expected);
@@ -257,7 +257,7 @@ void TestSpinEdit::limitsWhenTheFocusLeaves() {
     QCOMPARE(changed.count(), expected == typed ? 0 : 1);
 }
 
-void TestSpinEdit::leavingTheWindowDoesNotLimit() {
+void SpinEditTest::leavingTheWindowDoesNotLimit() {
     w_->box->setFocus();
     QTest::keyClicks(w_->Editor(), QStringLiteral("000"));
     QWidget other;
@@ -268,7 +268,7 @@ void TestSpinEdit::leavingTheWindowDoesNotLimit() {
     QCOMPARE(w_->box->Text(), QStringLiteral("1000"));
 }
 
-void TestSpinEdit::changedOnlyWhenTheTextChanges() {
+void SpinEditTest::changedOnlyWhenTheTextChanges() {
     w_->Editor()->clear();
     w_->box->setFocus();
     QSignalSpy changed(w_->box, &TSpinEdit::Changed);
@@ -285,7 +285,7 @@ void TestSpinEdit::changedOnlyWhenTheTextChanges() {
     QCOMPARE(changed.count(), 3);
 }
 
-void TestSpinEdit::holdingAnArrowRepeatsAfterADelay() {
+void SpinEditTest::holdingAnArrowRepeatsAfterADelay() {
     w_->before->setFocus();
     QSignalSpy changed(w_->box, &TSpinEdit::Changed);
 
@@ -304,7 +304,7 @@ void TestSpinEdit::holdingAnArrowRepeatsAfterADelay() {
     QCOMPARE(changed.count(), held);
 }
 
-void TestSpinEdit::arrowClickFocusesTheBox() {
+void SpinEditTest::arrowClickFocusesTheBox() {
     w_->before->setFocus();
 
     QTest::mouseClick(w_->box->DownButton(), Qt::LeftButton);
@@ -315,7 +315,7 @@ void TestSpinEdit::arrowClickFocusesTheBox() {
     QCOMPARE(w_->box->DownButton()->focusPolicy(), Qt::NoFocus);
 }
 
-void TestSpinEdit::tabSelectsTheWholeText() {
+void SpinEditTest::tabSelectsTheWholeText() {
     w_->Editor()->setText(QStringLiteral("123"));
     w_->before->setFocus();
     QTest::keyClick(w_->before, Qt::Key_Tab);
@@ -331,7 +331,7 @@ void TestSpinEdit::tabSelectsTheWholeText() {
     QCOMPARE(w_->Editor()->selectedText(), QStringLiteral("123"));
 }
 
-void TestSpinEdit::pageKeysAndWheelDoNothing() {
+void SpinEditTest::pageKeysAndWheelDoNothing() {
     w_->Editor()->setText(QStringLiteral("5"));
     w_->box->setFocus();
     QSignalSpy changed(w_->box, &TSpinEdit::Changed);
@@ -354,7 +354,7 @@ void TestSpinEdit::pageKeysAndWheelDoNothing() {
 
 // Alt+A presses "&Afsluiten" even from the box; the letter alone only beeps
 // there, and an Alt+letter that nothing takes is not typed.
-void TestSpinEdit::altLetterReachesTheWindow() {
+void SpinEditTest::altLetterReachesTheWindow() {
     QSignalSpy pressed(w_->before, &QPushButton::clicked);
     w_->box->setFocus();
 
@@ -370,7 +370,7 @@ void TestSpinEdit::altLetterReachesTheWindow() {
     QCOMPARE(w_->box->Text(), QStringLiteral("1"));
 }
 
-void TestSpinEdit::editorAndArrowsFillTheBox() {
+void SpinEditTest::editorAndArrowsFillTheBox() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(19);
     w_->box->setFont(font);
@@ -388,5 +388,5 @@ void TestSpinEdit::editorAndArrowsFillTheBox() {
     }
 }
 
-QTEST_MAIN(TestSpinEdit)
-#include "test_spin_edit.moc"
+QTEST_MAIN(SpinEditTest)
+#include "spin_edit_test.moc"

@@ -41,7 +41,7 @@ QString TextOf(QWidget* control) {
 
 }  // namespace
 
-class TestFormLayout : public QObject {
+class FormLayoutTest : public QObject {
     Q_OBJECT
 
   public:
@@ -198,5 +198,5 @@ class TestFormLayout : public QObject {
     TFormUnderTest form_;
 };
 
-QTEST_MAIN(TestFormLayout)
-#include "test_form_layout.moc"
+QTEST_MAIN(FormLayoutTest)
+#include "form_layout_test.moc"
