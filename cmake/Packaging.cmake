@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Neither found by dpkg-shlibdeps: Qt loads its display plugin at run time,
-# and tarvelo-pack draws its question text with a font.
+# tarvelo-pack draws its question text with a font, and the window wants one
+# with the metrics it is laid out for (Arial-like, or DejaVu Sans Condensed).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation2 | fonts-liberation | fonts-urw-base35 | fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
