@@ -7,28 +7,11 @@
 set -euo pipefail
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-source "$here/../ui/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR source=../ui/e2e_common.sh
+source "$here/../ui/e2e_common.sh"
 app_id=nl.tarvelo.Tarvelo
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
+require_tools cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli Xvfb xdotool
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.txt" 2>&1 ||
     fail "cpack: $(cat "$work/cpack.txt")"
@@ -73,25 +56,20 @@ start_xvfb "$work" || fail "no X server"
 cd "$work/home"
 QT_QPA_PLATFORM=xcb "$root/usr/bin/Tarvelo" --kies 2>"$work/stderr.txt" &
 app_pid=$!
-chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "Examen kiezen" | head -1)
+chooser=$(find_window "Examen kiezen")
 [ -n "$chooser" ] || fail "no chooser appeared"
 xdotool windowfocus --sync "$chooser"
 xdotool key Return # the demo: the first line while no exam was used before
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
+window=$(find_window "Pelirona door Quenbar")
 [ -n "$window" ] || fail "no exam window appeared: $(cat "$work/stderr.txt")"
 xdotool windowfocus --sync "$window"
 xdotool key 1 # one answer; a wrong one shows red for two seconds first
 sleep 2.5
 xdotool key a # the letter A closes the program
 
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the letter a"
-wait "$app_pid" || fail "the program ended with exit code $?"
-app_pid=""
+wait_for_end "after the letter a"
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 
 settings="$XDG_CONFIG_HOME/Tarvelo/Tarvelo.ini"
 [ -f "$settings" ] || fail "no settings in the user's folder: $(find "$work/home")"

@@ -5,32 +5,9 @@
 set -euo pipefail
 binary=$(realpath "$1")
 source "$(dirname "$0")/exam_files.sh"
-source "$(dirname "$0")/xvfb.sh"
-
-for tool in Xvfb xdotool xwd; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-# find_window NAME_REGEX: the id of the visible window with that name.
-find_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1 || true
-}
+# shellcheck source-path=SCRIPTDIR source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
+require_tools Xvfb xdotool xwd
 
 # u32 FILE OFFSET: a big-endian 32-bit number from an XWD header.
 u32() { od -An -t u1 -j "$2" -N 4 "$1" | awk '{print (($1 * 256 + $2) * 256 + $3) * 256 + $4}'; }
@@ -100,13 +77,8 @@ done
 
 xdotool windowfocus --sync "$window"
 xdotool key a # the letter A closes the program
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the letter a"
-wait "$app_pid" || fail "the program ended with exit code $?"
-app_pid=""
+wait_for_end "after the letter a"
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 
 # The close writes the practice keys; the mock exam's section is left as it was.
 grep -q $'^Author=Olverant, Quenbar\r$' "$work/Tarvelo.ini" || fail "the settings were not written"

@@ -5,20 +5,8 @@
 # Usage: e2e_start_options.sh PATH/TO/Tarvelo
 set -euo pipefail
 binary=$(realpath "$1")
-source "$(dirname "$0")/xvfb.sh"
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
 
 # A copy in a writable folder of its own, with a home of its own.
 mkdir -p "$work/bin" "$work/home" "$work/runtime"
@@ -45,29 +33,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$work/bin/Tarvelo" --onzin >"$work/out" 2>"$w
 grep -q 'onbekende optie: --onzin' "$work/err" || fail "stderr: $(cat "$work/err")"
 grep -q '^Gebruik:' "$work/err" || fail "no usage on stderr: $(cat "$work/err")"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED the displayed part: $tool is not installed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
+require_tools -m "the displayed part" Xvfb xdotool
 start_xvfb "$work" || fail "no X server"
-
-# wait_for_end: waits up to 10 s for app_pid and sets status to its exit status.
-wait_for_end() {
-    for ((i = 0; i < 100; i++)); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-}
 
 QT_QPA_PLATFORM=xcb "$work/bin/Tarvelo" "$work/bestaat-niet" 2>"$work/err" &
 app_pid=$!
-box=$(timeout 20 xdotool search --sync --onlyvisible --name "Tarvelo" | head -1)
+box=$(find_window "Tarvelo")
 [ -n "$box" ] || fail "no message box for a missing folder"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -76,7 +47,7 @@ wait_for_end
 
 QT_QPA_PLATFORM=xcb "$work/bin/Tarvelo" --kies 2>"$work/err" &
 app_pid=$!
-chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "Examen kiezen" | head -1)
+chooser=$(find_window "Examen kiezen")
 [ -n "$chooser" ] || fail "no chooser appeared"
 xdotool windowfocus --sync "$chooser"
 xdotool key Escape

@@ -5,27 +5,9 @@
 set -euo pipefail
 binary=$(realpath "$1")
 source "$(dirname "$0")/exam_files.sh"
-source "$(dirname "$0")/xvfb.sh"
-
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
+require_tools Xvfb xdotool
 
 # The learner's data folder lives in the scratch folder too.
 export XDG_DATA_HOME="$work/data"
@@ -33,20 +15,15 @@ export XDG_DATA_HOME="$work/data"
 start_program() {
     QT_QPA_PLATFORM=xcb "$work/Tarvelo" 2>>"$work/stderr.txt" &
     app_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
+    window=$(find_window "Pelirona door Quenbar")
     [ -n "$window" ] || fail "no window appeared"
     xdotool windowfocus --sync "$window"
 }
 
 close_program() {
     xdotool key a
-    for ((i = 0; i < 100; i++)); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the letter a"
-    wait "$app_pid" || fail "the program ended with exit code $?"
-    app_pid=""
+    wait_for_end "after the letter a"
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 }
 
 # Questions 1..41 with key A, shown in order.
@@ -72,8 +49,7 @@ start_program
 xdotool key shift+F10
 sleep 0.5
 xdotool key o # "&Overzicht…"
-overview=$(timeout 10 xdotool search --sync --onlyvisible --name "Overzicht: 1 goed, 1 fout, 0 overgeslagen" |
-    head -1) || true
+overview=$(find_window "Overzicht: 1 goed, 1 fout, 0 overgeslagen" 10)
 [ -n "$overview" ] || fail "the overview does not show the kept marks"
 xdotool key Escape
 sleep 0.3

@@ -6,27 +6,9 @@
 set -euo pipefail
 binary=$(realpath "$1")
 source "$(dirname "$0")/exam_files.sh"
-source "$(dirname "$0")/xvfb.sh"
-
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
+require_tools Xvfb xdotool
 
 window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}'; }
 
@@ -69,7 +51,7 @@ cd "$work/exam"
 QT_QPA_PLATFORM=xcb "$work/Tarvelo" 2>"$work/stderr.txt" &
 app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Pelirona door Quenbar" | head -1)
+window=$(find_window "Pelirona door Quenbar")
 [ -n "$window" ] || fail "no window appeared"
 read -r pw ph < <(bmp_size "$work/exam/vraag0001.bmp")
 expect_size "$window" $((pw + 120)) $((ph + 100))
@@ -83,7 +65,7 @@ expect_size "$window" 420 250
 # "?" (Button7, 25 x 25 at 72,56) lists the wrong answers in a box on the screen's centre.
 read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^(X|Y)=/ {printf "%s ", $2} END {print ""}')
 xdotool mousemove $((wx + 84 * scale)) $((wy + 68 * scale)) click 1
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tarvelo$' | head -1)
+box=$(find_window '^Tarvelo$' 10)
 [ -n "$box" ] || fail "no message box appeared for the ? button"
 expect_centred "$box"
 xdotool windowfocus --sync "$box"
@@ -97,13 +79,8 @@ xdotool search --onlyvisible --name '^Tarvelo$' >/dev/null && fail "the message 
 xdotool windowfocus --sync "$window"
 xdotool key a # the letter A closes the program, also with the focus on "?"
 
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the letter a"
-wait "$app_pid" || fail "the program ended with exit code $?"
-app_pid=""
+wait_for_end "after the letter a"
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 
 expected=$(printf '%s\r\n' "[Main]" "OpVolgorde=1" "Filler=0000" "Maxvragen=41" \
     "AntwoordenPerVraag=3" "Screenpos_left=10" "Screenpos_top=10" \
