@@ -51,7 +51,7 @@ void TMockExamController::Begin(const TMockRules& plan) {
     std::optional<TTopics> topics;
     try {
         topics = ReadExamTopics();
-    } catch (const AppError&) {
+    } catch (const TAppError&) {
         topics.reset();
     }
     mock_ = std::make_unique<TMockExam>(

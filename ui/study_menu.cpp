@@ -83,7 +83,7 @@ void TStudyMenu::AddTopicRows(TOverviewDialog& dialog) const {
     std::optional<TTopics> topics;
     try {
         topics = ReadExamTopics();
-    } catch (const AppError&) {
+    } catch (const TAppError&) {
         return;
     }
     if (!topics) return;
