@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
 #include "exam/answer_slot.h"
 #include "exam/texam.h"
+#include "exam/topics.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ std::int64_t TMockSeams::SteadyMilliseconds() {
 
 // A partial shuffle: each draw takes one of the candidates not yet drawn.
 TMockExam::TMockExam(const TMockRules& rules, const std::vector<std::int32_t>& candidates,
-                     const std::vector<char>& keys, TMockSeams seams)
+                     const std::vector<char>& keys, TMockSeams seams, const TTopics* topics)
     : rules_(rules), seams_(std::move(seams)) {
     if (keys.size() != candidates.size()) throw std::invalid_argument("one key per candidate");
     std::vector<std::size_t> order(candidates.size());
@@ -67,10 +69,14 @@ TMockExam::TMockExam(const TMockRules& rules, const std::vector<std::int32_t>& c
     const std::size_t count =
         std::min(order.size(), static_cast<std::size_t>(std::max(rules.Questions, 0)));
     seams_.Random->Seed(seams_.ClockSeed());
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto left = static_cast<std::int32_t>(order.size() - i);
-        std::swap(order[i], order[i + static_cast<std::size_t>(seams_.Random->Below(left))]);
-        questions_.push_back({candidates[order[i]], keys[order[i]], 0});
+    if (topics) {
+        DrawAcross(*topics, candidates, keys, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto left = static_cast<std::int32_t>(order.size() - i);
+            std::swap(order[i], order[i + static_cast<std::size_t>(seams_.Random->Below(left))]);
+            questions_.push_back({candidates[order[i]], keys[order[i]], 0});
+        }
     }
     rules_.Questions = Count();
     rules_.PassMark = std::min(rules_.PassMark, rules_.Questions);
@@ -78,11 +84,33 @@ TMockExam::TMockExam(const TMockRules& rules, const std::vector<std::int32_t>& c
     if (questions_.empty()) Stop();
 }
 
-TMockExam TMockExam::ForExam(const TExam& exam, const TMockRules& rules, TMockSeams seams) {
+TMockExam TMockExam::ForExam(const TExam& exam, const TMockRules& rules, TMockSeams seams,
+                             const TTopics* topics) {
     const std::vector<std::int32_t> candidates = MockCandidates(exam);
     std::vector<char> keys;
     for (const std::int32_t number : candidates) keys.push_back(exam.Slot(number).Key);
-    return TMockExam(rules, candidates, keys, std::move(seams));
+    return TMockExam(rules, candidates, keys, std::move(seams), topics);
+}
+
+// The shares come from the candidates alone, so a question without a key or
+// picture takes no seat; the drawn numbers come sorted, so they are shuffled
+// with the same source to mix the topics.
+void TMockExam::DrawAcross(const TTopics& topics, const std::vector<std::int32_t>& candidates,
+                           const std::vector<char>& keys, std::size_t count) {
+    constexpr int kNoTopic = 0;
+    TTopics bank;
+    std::map<int, char> keyOf;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const auto topic = topics.TopicOf.find(candidates[i]);
+        bank.TopicOf[candidates[i]] = topic == topics.TopicOf.end() ? kNoTopic : topic->second;
+        keyOf[candidates[i]] = keys[i];
+    }
+    std::vector<int> drawn = DrawAcrossTopics(bank, static_cast<int>(count), *seams_.Random);
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+        const auto left = static_cast<std::int32_t>(drawn.size() - i);
+        std::swap(drawn[i], drawn[i + static_cast<std::size_t>(seams_.Random->Below(left))]);
+    }
+    for (const int number : drawn) questions_.push_back({number, keyOf[number], 0});
 }
 
 std::int32_t TMockExam::CurrentNumber() const {

@@ -10,6 +10,7 @@
 #include "platform/random_source.h"
 
 class TExam;
+struct TTopics;
 
 // The two Dutch licence exams a mock exam can imitate.
 enum class TMockFormat { Novice, Full };
@@ -85,10 +86,15 @@ struct TMockSeams {
 // practice's state only through ApplyMarks.
 class TMockExam {
   public:
+    // With `topics`, the questions spread over the topics in proportion to
+    // how many candidates each holds; candidates without a topic form a group
+    // of their own. Without, any candidates may come together.
     TMockExam(const TMockRules& rules, const std::vector<std::int32_t>& candidates,
-              const std::vector<char>& keys, TMockSeams seams = {});
+              const std::vector<char>& keys, TMockSeams seams = {},
+              const TTopics* topics = nullptr);
     // Draws from MockCandidates(exam) with the keys of its slots.
-    static TMockExam ForExam(const TExam& exam, const TMockRules& rules, TMockSeams seams = {});
+    static TMockExam ForExam(const TExam& exam, const TMockRules& rules, TMockSeams seams = {},
+                             const TTopics* topics = nullptr);
 
     const TMockRules& Rules() const { return rules_; }
     std::int32_t Count() const { return static_cast<std::int32_t>(questions_.size()); }
@@ -115,6 +121,8 @@ class TMockExam {
     void ApplyMarks(TExam& exam) const;
 
   private:
+    void DrawAcross(const TTopics& topics, const std::vector<std::int32_t>& candidates,
+                    const std::vector<char>& keys, std::size_t count);
     void Move(char given);
     std::int64_t ElapsedMs() const;
 

@@ -176,6 +176,13 @@ std::optional<TTopics> ReadTopicFile(const std::string& windowsPath) {
     return parser.Finish();
 }
 
+std::optional<TTopics> ReadExamTopics() {
+    const std::string here = ".\\";
+    const std::string folder =
+        platform::FileExists(here + std::string(kAnswerKeyFileName)) ? here : "..\\";
+    return ReadTopicFile(folder + std::string(kTopicFileName));
+}
+
 std::vector<TTopicCount> CountPerTopic(const TTopics& topics, std::span<const TAnswerSlot> slots) {
     std::vector<TTopicCount> rows;
     std::map<int, std::size_t> rowOf;

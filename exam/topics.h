@@ -50,6 +50,10 @@ TTopics ParseTopicFile(std::string_view text);
 // nullopt when there is no such file. Raises TAppError when it can't be read.
 std::optional<TTopics> ReadTopicFile(const std::string& windowsPath);
 
+// The exam folder's topic file, read from where the answer key is found: the
+// current directory, else its parent. As ReadTopicFile.
+std::optional<TTopics> ReadExamTopics();
+
 // How a learner stands on one topic, from the marks of the answer table.
 struct TTopicCount {
     int Topic = 0;

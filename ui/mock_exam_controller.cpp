@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "exam/topics.h"
+#include "platform/app_error.h"
 #include "settings/mock_exam_settings.h"
 #include "ui/message_texts.h"
 #include "ui/mock_exam_result_dialog.h"
@@ -45,7 +47,15 @@ void TMockExamController::Start() {
 }
 
 void TMockExamController::Begin(const TMockRules& plan) {
-    mock_ = std::make_unique<TMockExam>(TMockExam::ForExam(form_.Exam(), plan, seams_()));
+    // A topic file that can't be read leaves the draw as it is without one.
+    std::optional<TTopics> topics;
+    try {
+        topics = ReadExamTopics();
+    } catch (const TAppError&) {
+        topics.reset();
+    }
+    mock_ = std::make_unique<TMockExam>(
+        TMockExam::ForExam(form_.Exam(), plan, seams_(), topics ? &*topics : nullptr));
     form_.TabControl1->hide();
     form_.Label1->hide();
     form_.SetWindowColour(TColour::clBtnFace);

@@ -28,6 +28,36 @@ QColor FromMark(char mark, const QPalette& palette) {
 // Dark faces (green, blue) get white text.
 QColor TextOn(const QColor& face) { return face.lightness() < 100 ? Qt::white : Qt::black; }
 
+// The counts of one summary row as coloured lengths, in the legend's order.
+class TShareBar : public QWidget {
+  public:
+    TShareBar(const TStateCounts& counts, QWidget* parent) : QWidget(parent), counts_(counts) {
+        setFixedSize(120, 14);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        int total = 0;
+        for (const TQuestionState state : kStates) total += counts_.Of(state);
+        if (total == 0) return;
+        int done = 0;
+        for (const TQuestionState state : kStates) {
+            const int left = width() * done / total;
+            done += counts_.Of(state);
+            const int right = width() * done / total;
+            painter.fillRect(QRect(left, 0, right - left, height()),
+                             TOverviewGrid::ColourOf(state, palette()));
+        }
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+  private:
+    TStateCounts counts_;
+};
+
 }  // namespace
 
 TOverviewGrid::TOverviewGrid(const TAnswerTable& answers, int count, int current, QWidget* parent)
@@ -233,7 +263,7 @@ void TOverviewDialog::BuildLegend() {
     }
 }
 
-void TOverviewDialog::AddSummaryRow(const QString& title, const TStateCounts& counts) {
+void TOverviewDialog::AddSummaryRow(const QString& title, const TStateCounts& counts, bool bar) {
     const int row = summary_->rowCount();
     summary_->addWidget(new QLabel(title, this), row, 0);
     for (int column = 0; column < kQuestionStateCount; ++column) {
@@ -241,7 +271,19 @@ void TOverviewDialog::AddSummaryRow(const QString& title, const TStateCounts& co
         count->setAlignment(Qt::AlignCenter);
         summary_->addWidget(count, row, column + 1);
     }
+    if (!bar) return;
+    auto* shares = new TShareBar(counts, this);
+    shares->setAccessibleName(title);
+    summary_->addWidget(shares, row, kQuestionStateCount + 1, Qt::AlignVCenter);
 }
+
+QWidget* TOverviewDialog::Bar(int row) const {
+    QLayoutItem* item = summary_->itemAtPosition(row + 1, kQuestionStateCount + 1);
+    return item ? item->widget() : nullptr;
+}
+
+// Less the legend's row.
+int TOverviewDialog::SummaryRows() const { return summary_->rowCount() - 1; }
 
 QString TOverviewDialog::CountText(int row, TQuestionState state) const {
     const auto* found = std::find(std::begin(kStates), std::end(kStates), state);

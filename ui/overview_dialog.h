@@ -51,7 +51,7 @@ class TOverviewGrid : public QWidget {
 
 // The overview of all questions with a legend that counts each state. Below
 // the grid stand summary rows: "Alle vragen" first, then any group of
-// questions that wants its own row (AddSummaryRow).
+// questions that wants its own row (AddSummaryRow), such as each topic.
 class TOverviewDialog : public QDialog {
     Q_OBJECT
 
@@ -61,7 +61,11 @@ class TOverviewDialog : public QDialog {
     // The question clicked or entered; none when the dialog was closed so.
     std::optional<int> ChosenNumber() const { return chosen_; }
     TOverviewGrid& Grid() { return *grid_; }
-    void AddSummaryRow(const QString& title, const TStateCounts& counts);
+    // With `bar`, a small bar after the counts shows the shares at a glance.
+    void AddSummaryRow(const QString& title, const TStateCounts& counts, bool bar = false);
+    // The bar of summary row `row`, or none.
+    QWidget* Bar(int row) const;
+    int SummaryRows() const;
     // The text of the count of `state` in summary row `row` (0 is "Alle vragen").
     QString CountText(int row, TQuestionState state) const;
 

@@ -7,6 +7,8 @@
 #include "exam/progress_file.h"
 #include "exam/question_overview.h"
 #include "exam/texam.h"
+#include "exam/topics.h"
+#include "platform/app_error.h"
 #include "settings/whole_file.h"
 #include "ui/context_menu.h"
 #include "ui/form_layout.h"
@@ -70,8 +72,33 @@ bool TStudyMenu::PutSettings(settings::TIniDocument& document) const {
 
 void TStudyMenu::ShowOverview() {
     TOverviewDialog dialog(exam_.Slots, exam_.CurrentQuestion, &window_);
+    AddTopicRows(dialog);
     dialog.exec();
     if (dialog.ChosenNumber()) ways_.JumpTo(*dialog.ChosenNumber());
+}
+
+// One row per topic when the folder has a topic file, so the learner sees
+// which topic to study next; a file that can't be read adds no rows.
+void TStudyMenu::AddTopicRows(TOverviewDialog& dialog) const {
+    std::optional<TTopics> topics;
+    try {
+        topics = ReadExamTopics();
+    } catch (const TAppError&) {
+        return;
+    }
+    if (!topics) return;
+    for (const TTopicCount& topic : CountPerTopic(*topics, exam_.Slots)) {
+        TStateCounts counts;
+        counts.Counts[static_cast<std::size_t>(TQuestionState::Right)] = topic.Right;
+        counts.Counts[static_cast<std::size_t>(TQuestionState::Wrong)] = topic.Wrong;
+        counts.Counts[static_cast<std::size_t>(TQuestionState::Passed)] = topic.Passed;
+        counts.Counts[static_cast<std::size_t>(TQuestionState::Unanswered)] = topic.NotYet;
+        const QString title =
+            topic.Name.empty()
+                ? QStringLiteral("Onderwerp %1").arg(topic.Topic)
+                : QStringLiteral("%1. %2").arg(topic.Topic).arg(QString::fromStdString(topic.Name));
+        dialog.AddSummaryRow(title, counts, true);
+    }
 }
 
 void TStudyMenu::SwitchWrongOnly(bool on) {

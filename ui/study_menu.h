@@ -14,6 +14,7 @@ class QAction;
 class QWidget;
 class TContextMenu;
 class TExam;
+class TOverviewDialog;
 class TProgressFile;
 struct TFormControls;
 
@@ -59,6 +60,7 @@ class TStudyMenu : public QObject {
 
   private:
     void ShowOverview();
+    void AddTopicRows(TOverviewDialog& dialog) const;
     void SwitchWrongOnly(bool on);
     void SwitchKeepProgress(bool on);
     void KeepEarlierMarks();

@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 
+#include "exam/topics.h"
 #include "tests/exam/exam_fixture.h"
 
 namespace {
@@ -126,6 +127,46 @@ TEST_F(MockExamOnDisk, UsesAllWhenFewerExistThanAsked) {
     for (const TMockQuestion& q : mock.Result().Questions) drawn.insert(q.Number);
     EXPECT_EQ(drawn, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(mock.Rules().PassMark, 9);  // 29/40 of 12, rounded up
+}
+
+// Candidates 1..22 without 3 and 12: topic 1 holds nine of them, topic 2
+// five, topic 3 four, and 21 and 22 have none. Ten seats: 4.5, 2.5, 2 and 1,
+// the tie of halves going to the lower topic. 3 and 12 are in topics but no
+// candidates, so they neither count for the shares nor come up.
+TEST(MockExam, DrawsAcrossTopicsInProportion) {
+    TTopics topics;
+    for (int n = 1; n <= 20; ++n) topics.TopicOf[n] = n <= 10 ? 1 : n <= 16 ? 2 : 3;
+    std::vector<std::int32_t> candidates;
+    std::vector<char> keys;
+    for (std::int32_t n = 1; n <= 22; ++n) {
+        if (n == 3 || n == 12) continue;
+        candidates.push_back(n);
+        keys.push_back(static_cast<char>('A' + n % 3));
+    }
+    const std::map<int, int> expected{{0, 1}, {1, 5}, {2, 2}, {3, 2}};
+    bool mixed = false;
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        TFakeClock clock;
+        const TMockExam mock({TMockFormat::Novice, 10, 75, 7}, candidates, keys,
+                             FixedSeams(clock, seed), &topics);
+        ASSERT_EQ(mock.Count(), 10);
+        std::map<int, int> perTopic;
+        std::set<std::int32_t> drawn;
+        std::vector<std::int32_t> order;
+        for (const TMockQuestion& q : mock.Result().Questions) {
+            EXPECT_NE(std::find(candidates.begin(), candidates.end(), q.Number), candidates.end())
+                << q.Number;
+            EXPECT_EQ(q.Key, static_cast<char>('A' + q.Number % 3));
+            const auto topic = topics.TopicOf.find(q.Number);
+            ++perTopic[topic == topics.TopicOf.end() ? 0 : topic->second];
+            drawn.insert(q.Number);
+            order.push_back(q.Number);
+        }
+        EXPECT_EQ(perTopic, expected) << "seed " << seed;
+        EXPECT_EQ(drawn.size(), 10u) << "seed " << seed;
+        mixed = mixed || !std::is_sorted(order.begin(), order.end());
+    }
+    EXPECT_TRUE(mixed) << "the drawn questions come in number order every time";
 }
 
 TEST(MockExam, PassMarkBoundary) {

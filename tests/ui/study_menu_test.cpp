@@ -54,6 +54,7 @@ class StudyMenuTest : public QObject {
 
     void noMnemonicTakesA();
     void overviewShowsEachState();
+    void overviewRowPerTopic();
     void overviewClickJumps();
     void overviewEnterJumps();
     void rightAnswerGreenDuringFlash_data();
@@ -123,12 +124,52 @@ void StudyMenuTest::overviewShowsEachState() {
         QCOMPARE(dialog.CountText(0, TQuestionState::Unanswered), QString("3"));
         QCOMPARE(dialog.CountText(0, TQuestionState::NoKey), QString("1"));
         QCOMPARE(dialog.windowTitle(), QString("Overzicht: 1 goed, 1 fout, 1 overgeslagen"));
+        // Without a topic file the overview stays as it was: one row, no bar.
+        QCOMPARE(dialog.SummaryRows(), 1);
+        QVERIFY(!dialog.Bar(0));
         seen = true;
         dialog.reject();
     });
     Study().OverviewAction()->trigger();
     QVERIFY(seen);
     QCOMPARE(QString::fromStdString(form.Exam().CurrentNumber), QString("0001"));
+}
+
+void StudyMenuTest::overviewRowPerTopic() {
+    folder_->WriteFile(QStringLiteral("onderwerpen.txt"),
+                       "Onderwerp 1: Techniek\r\nOnderwerp 2: Regels\r\n"
+                       "1,1\r\n2,1\r\n3,2\r\n4,2\r\n5,2\r\n");
+    TForm1& form = Start();
+    form.Exam().Slot(1).Mark = '*';
+    form.Exam().Slot(2).Mark = '!';
+    form.Exam().Slot(3).Mark = '@';
+    bool seen = false;
+    OnNextDialog([&](TOverviewDialog& dialog) {
+        QCOMPARE(dialog.SummaryRows(), 3);
+        const struct {
+            int row;
+            QString title;
+            int right, wrong, passed, notYet;
+        } rows[] = {{1, "1. Techniek", 1, 1, 0, 0}, {2, "2. Regels", 0, 0, 1, 2}};
+        for (const auto& row : rows) {
+            QCOMPARE(dialog.CountText(row.row, TQuestionState::Right), QString::number(row.right));
+            QCOMPARE(dialog.CountText(row.row, TQuestionState::Wrong), QString::number(row.wrong));
+            QCOMPARE(dialog.CountText(row.row, TQuestionState::Passed),
+                     QString::number(row.passed));
+            QCOMPARE(dialog.CountText(row.row, TQuestionState::Unanswered),
+                     QString::number(row.notYet));
+            QVERIFY(dialog.Bar(row.row));
+            QCOMPARE(dialog.Bar(row.row)->accessibleName(), row.title);
+        }
+        // Half right, half wrong: green on the left, yellow on the right.
+        const QImage bar = dialog.Bar(1)->grab().toImage();
+        QCOMPARE(QColor(bar.pixel(5, bar.height() / 2)), kGreen);
+        QCOMPARE(QColor(bar.pixel(bar.width() - 5, bar.height() / 2)), QColor(255, 255, 0));
+        seen = true;
+        dialog.reject();
+    });
+    Study().OverviewAction()->trigger();
+    QVERIFY(seen);
 }
 
 void StudyMenuTest::overviewClickJumps() {
