@@ -16,7 +16,7 @@
 #include "study/question_overview.h"
 #include "study/topics.h"
 #include "tests/platform/temp_dir.h"
-#include "ui/overview_dialog.h"
+#include "ui/study/overview_dialog.h"
 
 namespace {
 

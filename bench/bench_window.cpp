@@ -10,8 +10,8 @@
 
 #include "study/mock_exam.h"
 #include "tests/platform/temp_dir.h"
-#include "ui/message_boxes.h"
-#include "ui/tarvelo_unit.h"
+#include "ui/window/message_boxes.h"
+#include "ui/window/tarvelo_unit.h"
 
 namespace {
 

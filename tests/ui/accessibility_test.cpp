@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "tests/ui/form_fixture.h"
-#include "ui/classic_look.h"
-#include "ui/spin_edit.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/spin_edit.h"
 
 Q_DECLARE_METATYPE(TColour)
 

@@ -1,6 +1,6 @@
 // The window's menu of extras: how it opens, and that it leaves the window's
 // own keys alone.
-#include "ui/context_menu.h"
+#include "ui/window/context_menu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "tests/ui/form_fixture.h"
-#include "ui/classic_look.h"
-#include "ui/spin_edit.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/spin_edit.h"
 
 namespace {
 

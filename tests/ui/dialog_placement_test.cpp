@@ -1,13 +1,13 @@
 // Dialogs opened from the window are placed by their frame, inside the
 // screen's free area, over the window they came from.
-#include "ui/dialog_placement.h"
+#include "ui/window/dialog_placement.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
 
-#include "ui/classic_look.h"
-#include "ui/overview_dialog.h"
+#include "ui/window/classic_look.h"
+#include "ui/study/overview_dialog.h"
 
 class DialogPlacementTest : public QObject {
     Q_OBJECT

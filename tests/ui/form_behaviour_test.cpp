@@ -10,9 +10,9 @@
 
 #include "settings/settings_file.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/classic_look.h"
-#include "ui/spin_edit.h"
-#include "ui/tab_panel.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/spin_edit.h"
+#include "ui/window/tab_panel.h"
 
 namespace {
 

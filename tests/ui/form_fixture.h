@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/message_boxes.h"
-#include "ui/tarvelo_unit.h"
+#include "ui/window/message_boxes.h"
+#include "ui/window/tarvelo_unit.h"
 
 // Message boxes that only remember what they were asked to show.
 class TRecordingBoxes final : public IMessageBoxes {

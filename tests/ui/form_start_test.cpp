@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "tests/ui/form_fixture.h"
-#include "ui/mock_exam_controller.h"
-#include "ui/mock_exam_start_dialog.h"
+#include "ui/mock_exam/mock_exam_controller.h"
+#include "ui/mock_exam/mock_exam_start_dialog.h"
 
 // The window started with a folder: the folder's own parameters stand for
 // the run, and the settings can come from a file other than the one written.

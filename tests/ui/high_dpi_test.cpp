@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "tests/ui/form_fixture.h"
-#include "ui/classic_look.h"
+#include "ui/window/classic_look.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The message boxes and the texts in them: the title rule, the full-stop rule,
 // line breaks, the error handler, and the real Qt boxes once. Also the icon.
-#include "ui/message_texts.h"
+#include "ui/window/message_texts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,8 +16,8 @@
 
 #include "platform/app_error.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/error_handler.h"
-#include "ui/qt_translations.h"
+#include "ui/window/error_handler.h"
+#include "ui/start/qt_translations.h"
 
 namespace {
 

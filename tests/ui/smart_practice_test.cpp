@@ -16,13 +16,13 @@
 
 #include "study/memory_file.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/classic_look.h"
-#include "ui/context_menu.h"
-#include "ui/mock_exam_result_dialog.h"
-#include "ui/overview_dialog.h"
-#include "ui/progress_dialog.h"
-#include "ui/smart_practice_menu.h"
-#include "ui/study_menu.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/context_menu.h"
+#include "ui/mock_exam/mock_exam_result_dialog.h"
+#include "ui/study/overview_dialog.h"
+#include "ui/study/progress_dialog.h"
+#include "ui/study/smart_practice_menu.h"
+#include "ui/study/study_menu.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <climits>
 #include <memory>
 
-#include "ui/spin_edit.h"
+#include "ui/window/spin_edit.h"
 
 namespace {
 

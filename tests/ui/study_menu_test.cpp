@@ -1,6 +1,6 @@
 // The study aids as the learner reaches them: from the context menu, on the
 // real window, with the settings and the kept progress on disk.
-#include "ui/study_menu.h"
+#include "ui/study/study_menu.h"
 
 #include <unistd.h>
 
@@ -16,10 +16,10 @@
 
 #include "study/progress_file.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/classic_look.h"
-#include "ui/context_menu.h"
-#include "ui/overview_dialog.h"
-#include "ui/spin_edit.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/context_menu.h"
+#include "ui/study/overview_dialog.h"
+#include "ui/window/spin_edit.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <QTimer>
 
 #include "tests/ui/form_fixture.h"
-#include "ui/classic_look.h"
-#include "ui/mock_exam_controller.h"
-#include "ui/mock_exam_start_dialog.h"
-#include "ui/spin_edit.h"
-#include "ui/tab_panel.h"
+#include "ui/window/classic_look.h"
+#include "ui/mock_exam/mock_exam_controller.h"
+#include "ui/mock_exam/mock_exam_start_dialog.h"
+#include "ui/window/spin_edit.h"
+#include "ui/window/tab_panel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ui/mock_exam_menu.h"
+#include "ui/mock_exam/mock_exam_menu.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include "ui/mock_exam_controller.h"
+#include "ui/mock_exam/mock_exam_controller.h"
 
 void AddMockExamItems(QMenu& menu, TMockExamController& controller) {
     QAction* start = menu.addAction(QStringLiteral("&Proefexamen…"));

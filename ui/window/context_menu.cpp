@@ -1,4 +1,4 @@
-#include "ui/context_menu.h"
+#include "ui/window/context_menu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

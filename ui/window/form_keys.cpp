@@ -1,10 +1,10 @@
-#include "ui/form_keys.h"
+#include "ui/window/form_keys.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "ui/form_layout.h"
+#include "ui/window/form_layout.h"
 
 namespace {
 

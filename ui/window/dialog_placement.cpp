@@ -1,4 +1,4 @@
-#include "ui/dialog_placement.h"
+#include "ui/window/dialog_placement.h"
 
 #include <QMargins>
 #include <QScreen>

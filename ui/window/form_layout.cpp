@@ -1,13 +1,13 @@
-#include "ui/form_layout.h"
+#include "ui/window/form_layout.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/classic_look.h"
-#include "ui/picture_label.h"
-#include "ui/spin_edit.h"
-#include "ui/tab_panel.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/picture_label.h"
+#include "ui/window/spin_edit.h"
+#include "ui/window/tab_panel.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "settings/exam_parameters.h"
 #include "study/mock_exam.h"
 #include "study/progress_file.h"
-#include "ui/form_layout.h"
-#include "ui/message_boxes.h"
+#include "ui/window/form_layout.h"
+#include "ui/window/message_boxes.h"
 
 class TContextMenu;
 class TFormKeys;

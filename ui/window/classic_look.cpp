@@ -1,4 +1,4 @@
-#include "ui/classic_look.h"
+#include "ui/window/classic_look.h"
 
 #include <QApplication>
 #include <QFont>

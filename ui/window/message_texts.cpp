@@ -1,4 +1,4 @@
-#include "ui/message_texts.h"
+#include "ui/window/message_texts.h"
 
 #include <QFileInfo>
 

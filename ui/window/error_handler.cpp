@@ -1,11 +1,11 @@
-#include "ui/error_handler.h"
+#include "ui/window/error_handler.h"
 
 #include <exception>
 #include <string>
 
 #include "platform/app_error.h"
-#include "ui/message_boxes.h"
-#include "ui/message_texts.h"
+#include "ui/window/message_boxes.h"
+#include "ui/window/message_texts.h"
 
 namespace {
 

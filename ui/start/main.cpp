@@ -8,11 +8,11 @@
 
 #include "settings/settings_path.h"
 #include "settings/start_arguments.h"
-#include "ui/classic_look.h"
-#include "ui/error_handler.h"
-#include "ui/message_boxes.h"
-#include "ui/program_start.h"
-#include "ui/qt_translations.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/error_handler.h"
+#include "ui/window/message_boxes.h"
+#include "ui/start/program_start.h"
+#include "ui/start/qt_translations.h"
 
 #ifndef TARVELO_VERSION
 #define TARVELO_VERSION "onbekend"

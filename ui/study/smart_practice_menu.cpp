@@ -1,4 +1,4 @@
-#include "ui/smart_practice_menu.h"
+#include "ui/study/smart_practice_menu.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -10,11 +10,11 @@
 #include "exam/texam.h"
 #include "platform/app_error.h"
 #include "settings/mock_exam_settings.h"
-#include "ui/context_menu.h"
-#include "ui/mock_exam_result_dialog.h"
-#include "ui/overview_dialog.h"
-#include "ui/progress_dialog.h"
-#include "ui/study_menu.h"
+#include "ui/window/context_menu.h"
+#include "ui/mock_exam/mock_exam_result_dialog.h"
+#include "ui/study/overview_dialog.h"
+#include "ui/study/progress_dialog.h"
+#include "ui/study/study_menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/accessible_texts.h"
+#include "ui/window/accessible_texts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -10,9 +10,9 @@
 
 #include "exam/exam_folder_names.h"
 #include "platform/file_paths.h"
-#include "ui/form_layout.h"
-#include "ui/spin_edit.h"
-#include "ui/tab_panel.h"
+#include "ui/window/form_layout.h"
+#include "ui/window/spin_edit.h"
+#include "ui/window/tab_panel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/picture_label.h"
+#include "ui/window/picture_label.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "ui/overview_dialog.h"
+#include "ui/study/overview_dialog.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -15,7 +15,7 @@
 
 #include "exam/colours.h"
 #include "study/topics.h"
-#include "ui/dialog_placement.h"
+#include "ui/window/dialog_placement.h"
 
 namespace {
 

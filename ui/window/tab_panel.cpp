@@ -1,4 +1,4 @@
-#include "ui/tab_panel.h"
+#include "ui/window/tab_panel.h"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>

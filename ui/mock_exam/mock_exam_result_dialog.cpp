@@ -1,4 +1,4 @@
-#include "ui/mock_exam_result_dialog.h"
+#include "ui/mock_exam/mock_exam_result_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/dialog_placement.h"
+#include "ui/window/dialog_placement.h"
 
 namespace {
 

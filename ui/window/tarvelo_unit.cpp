@@ -1,4 +1,4 @@
-#include "ui/tarvelo_unit.h"
+#include "ui/window/tarvelo_unit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,17 +25,17 @@
 #include "settings/whole_file.h"
 #include "study/smart_practice.h"
 #include "study/topics.h"
-#include "ui/accessible_texts.h"
-#include "ui/context_menu.h"
-#include "ui/error_handler.h"
-#include "ui/form_keys.h"
-#include "ui/message_texts.h"
-#include "ui/mock_exam_controller.h"
-#include "ui/mock_exam_menu.h"
-#include "ui/smart_practice_menu.h"
-#include "ui/spin_edit.h"
-#include "ui/study_menu.h"
-#include "ui/tab_panel.h"
+#include "ui/window/accessible_texts.h"
+#include "ui/window/context_menu.h"
+#include "ui/window/error_handler.h"
+#include "ui/window/form_keys.h"
+#include "ui/window/message_texts.h"
+#include "ui/mock_exam/mock_exam_controller.h"
+#include "ui/mock_exam/mock_exam_menu.h"
+#include "ui/study/smart_practice_menu.h"
+#include "ui/window/spin_edit.h"
+#include "ui/study/study_menu.h"
+#include "ui/window/tab_panel.h"
 
 namespace {
 

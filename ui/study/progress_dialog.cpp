@@ -1,4 +1,4 @@
-#include "ui/progress_dialog.h"
+#include "ui/study/progress_dialog.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "ui/exam_chooser.h"
+#include "ui/start/exam_chooser.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

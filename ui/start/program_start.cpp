@@ -1,4 +1,4 @@
-#include "ui/program_start.h"
+#include "ui/start/program_start.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,9 +13,9 @@
 #include "settings/exam_parameters.h"
 #include "settings/recent_exams.h"
 #include "settings/settings_location.h"
-#include "ui/exam_chooser.h"
-#include "ui/message_boxes.h"
-#include "ui/tarvelo_unit.h"
+#include "ui/start/exam_chooser.h"
+#include "ui/window/message_boxes.h"
+#include "ui/window/tarvelo_unit.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ui/message_boxes.h"
+#include "ui/window/message_boxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,7 +7,7 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "ui/message_texts.h"
+#include "ui/window/message_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/mock_exam_start_dialog.h"
+#include "ui/mock_exam/mock_exam_start_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -7,7 +7,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "ui/dialog_placement.h"
+#include "ui/window/dialog_placement.h"
 
 namespace {
 

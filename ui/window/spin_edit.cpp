@@ -1,4 +1,4 @@
-#include "ui/spin_edit.h"
+#include "ui/window/spin_edit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "ui/study_menu.h"
+#include "ui/study/study_menu.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -11,9 +11,9 @@
 #include "study/progress_file.h"
 #include "study/question_overview.h"
 #include "study/topics.h"
-#include "ui/context_menu.h"
-#include "ui/form_layout.h"
-#include "ui/overview_dialog.h"
+#include "ui/window/context_menu.h"
+#include "ui/window/form_layout.h"
+#include "ui/study/overview_dialog.h"
 
 namespace {
 

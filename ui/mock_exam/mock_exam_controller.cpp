@@ -1,4 +1,4 @@
-#include "ui/mock_exam_controller.h"
+#include "ui/mock_exam/mock_exam_controller.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -12,12 +12,12 @@
 #include "platform/app_error.h"
 #include "settings/mock_exam_settings.h"
 #include "study/topics.h"
-#include "ui/message_texts.h"
-#include "ui/mock_exam_result_dialog.h"
-#include "ui/mock_exam_start_dialog.h"
-#include "ui/spin_edit.h"
-#include "ui/tab_panel.h"
-#include "ui/tarvelo_unit.h"
+#include "ui/window/message_texts.h"
+#include "ui/mock_exam/mock_exam_result_dialog.h"
+#include "ui/mock_exam/mock_exam_start_dialog.h"
+#include "ui/window/spin_edit.h"
+#include "ui/window/tab_panel.h"
+#include "ui/window/tarvelo_unit.h"
 
 TMockExamController::TMockExamController(TForm1& form, std::function<TMockSeams()> seams)
     : QObject(&form), form_(form), seams_(std::move(seams)) {
