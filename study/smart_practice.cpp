@@ -14,14 +14,18 @@ double SystemClockDays() {
 
 TSmartPractice::TSmartPractice(const TAnswerTable& slots, const std::string& dataFolder,
                                std::string examFolder, TMemoryFile::TWriter writer,
-                               std::function<double()> nowDays)
+                               std::function<double()> nowDays, TDayOf calendar)
     : slots_(slots),
       file_(dataFolder, std::move(examFolder), std::move(writer)),
-      nowDays_(std::move(nowDays)) {}
+      nowDays_(std::move(nowDays)),
+      model_(calendar) {}
 
 TKeptRead TSmartPractice::Load() {
     model_.Clear();
-    return file_.Load(model_);
+    sitting_.Clear();
+    TKeptRead read = file_.Load(model_);
+    model_.TreatFutureAsNow(nowDays_());
+    return read;
 }
 
 void TSmartPractice::SetMockPlan(const TMockRules& rules,
@@ -42,6 +46,10 @@ char TSmartPractice::KeyOf(std::int32_t number) const {
 
 void TSmartPractice::Answered(std::int32_t number, bool right) {
     const double now = nowDays_();
+    if (number >= 1 && number <= static_cast<std::int32_t>(slots_.size())) {
+        const bool fresh = !model_.Recall(number, KeyOf(number), now);
+        sitting_.Answered(number, right, fresh, now);
+    }
     Record(number, right, now);
     if (!plan_.Empty()) model_.SetChance(now, ChanceAt(now));
     Save();
@@ -77,7 +85,8 @@ std::int32_t TSmartPractice::Choose(const TChoicePool& pool, std::int32_t previo
         const auto topic = topicOf_.find(number);
         candidates.push_back({number, slot.Key, topic == topicOf_.end() ? 0 : topic->second});
     }
-    return ChooseSmartly(model_, candidates, previous, nowDays_());
+    const double now = nowDays_();
+    return ChooseSmartly(model_, candidates, previous, now, sitting_.Hints(now));
 }
 
 double TSmartPractice::ChanceAt(double now) const {
@@ -120,6 +129,7 @@ std::vector<TTopicKnown> TSmartPractice::KnownPerTopic() const {
 
 bool TSmartPractice::Clear() {
     model_.Clear();
+    sitting_.Clear();
     warned_ = false;
     return file_.Clear();
 }

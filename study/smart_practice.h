@@ -12,6 +12,7 @@
 #include "study/memory_file.h"
 #include "study/mock_exam.h"
 #include "study/pass_chance.h"
+#include "study/practice_sitting.h"
 #include "study/topics.h"
 
 // The current time in days (real numbers) since 1970-01-01 UTC.
@@ -31,18 +32,21 @@ struct TTopicKnown {
 // chance of passing a mock exam in the pack's own format.
 class TSmartPractice final : public IStudyPlanner {
   public:
+    // `calendar` counts the days between answers (the learner's local days).
     TSmartPractice(const TAnswerTable& slots, const std::string& dataFolder, std::string examFolder,
-                   TMemoryFile::TWriter writer, std::function<double()> nowDays);
+                   TMemoryFile::TWriter writer, std::function<double()> nowDays,
+                   TDayOf calendar = platform::LocalDayNumber);
 
     // Reads the model's file; a broken one is set aside and the model starts
-    // empty (the message says so).
+    // empty (the message says so). A last answer in the future counts as now.
     TKeptRead Load();
     // The mock format the chance is for, its candidates and the topics, when
     // the folder has them; without, no chance is given.
     void SetMockPlan(const TMockRules& rules, const std::vector<std::int32_t>& candidates,
                      const std::optional<TTopics>& topics, std::int32_t answersPerQuestion);
 
-    // While on, Choose picks by the model; while off, the exam's own rules stand.
+    // While on, Choose picks by the model and the sitting (misses brought
+    // back, new questions kept coming); while off, the exam's own rules stand.
     bool ChoosesNext = false;
     // Told once when the file can't be written.
     std::function<void(const std::string& message)> Warn;
@@ -50,7 +54,8 @@ class TSmartPractice final : public IStudyPlanner {
     void Answered(std::int32_t number, bool right) override;
     std::int32_t Choose(const TChoicePool& pool, std::int32_t previous) override;
     // The answers of a finished mock exam, as practice answers (unanswered
-    // questions are left out: the learner may never have seen them).
+    // questions are left out: the learner may never have seen them). Its
+    // misses are not brought back within the sitting: the exam is over.
     void RecordMock(const TMockResult& result);
 
     // None while the model has no data for the folder or there is no plan.
@@ -73,6 +78,7 @@ class TSmartPractice final : public IStudyPlanner {
     TMemoryFile file_;
     std::function<double()> nowDays_;
     TMemoryModel model_;
+    TPracticeSitting sitting_;
     TChancePlan plan_;
     std::map<std::int32_t, int> topicOf_;
     double guess_ = 1.0 / 3;
