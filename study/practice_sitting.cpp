@@ -6,6 +6,8 @@
 namespace {
 
 constexpr double kMinutesPerDay = 24 * 60;
+// Times in days carry rounding; a delay a millisecond short has passed.
+constexpr double kSlackMinutes = 1.0 / 60'000;
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void TPracticeSitting::Relearn(std::int32_t number, bool right, double now) {
 // A clock set back never passes the minutes; the count still does.
 bool TPracticeSitting::DelayPassed(const TMiss& miss, double now) const {
     const TRelearningStep& step = kRelearningSteps[miss.Step];
-    return (now - miss.Since) * kMinutesPerDay >= step.Minutes ||
+    return (now - miss.Since) * kMinutesPerDay + kSlackMinutes >= step.Minutes ||
            answers_ - miss.SinceAnswer >= step.Answers;
 }
 
