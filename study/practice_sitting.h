@@ -15,7 +15,7 @@
 // comes first: the count keeps the steps going when the clock stands still or
 // is set back, the minutes when the learner takes long over each question. A
 // right answer before the delay has passed (straight after the flash, with
-// "Wacht op goed") is no step.
+// "Vragen tonen tot goed beantwoord") is no step.
 //
 // A pause of an hour or more begins a new sitting: misses left waiting go
 // back to the memory model's own schedule.

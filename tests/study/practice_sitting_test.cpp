@@ -68,7 +68,7 @@ TEST(PracticeSitting, AMissOnTheWayStartsAgainAndAPauseEndsTheSitting) {
     TPracticeSitting sitting;
     double now = 100;
     sitting.Answered(7, false, false, now);
-    sitting.Answered(7, true, false, now);  // after the flash, with "Wacht op goed"
+    sitting.Answered(7, true, false, now);  // straight after the flash
     for (std::int32_t other = 1; other <= 3; ++other) sitting.Answered(other, true, false, now);
     EXPECT_TRUE(Ready(sitting, 7, now)) << "the early right answer was no step (4 answers since)";
     sitting.Answered(7, true, false, now);
