@@ -1,11 +1,15 @@
 // "Slim oefenen" over 14 days of one sitting of 60 answers a day on a bank of
 // 200 questions, for learners whose answers follow rules of their own (not
-// the memory model). Figures, as counters:
-//   missesBack    share of misses asked again within the same sitting
+// the memory model); 20 learners of each kind. Figures, as counters:
+//   missesBack    share of misses asked again within the same sitting, of
+//                 those with at least 5 answers of the sitting left after them
 //   missesBackAll the same, misses in a sitting's last 5 answers included
 //                 (those have no room left to come back)
-//   seen14        questions answered at least once after 14 days (of 200)
-//   allSeenDay    the day all 200 had been answered (0: not within 14)
+//   wrongShare    share of all answers that were wrong
+//   seen14        questions answered at least once after 14 days (of 200),
+//                 the mean over the learners
+//   allSeenDay    the day by which every learner had answered all 200 (99:
+//                 some learner had not within 14 days)
 // Run: build/bench/bench_practice_sittings
 #include <benchmark/benchmark.h>
 
