@@ -5,9 +5,9 @@
 
 #include "platform/integer_conversion.h"
 #include "platform/utf8.h"
+#include "platform/whole_file.h"
 #include "settings/ini_document.h"
 #include "settings/value_forms.h"
-#include "settings/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +36,9 @@ std::optional<std::string> ExamNameProblem(std::string_view name) {
 }
 
 std::optional<TExamParameters> ReadExamParameters(const std::string& folder) {
-    const TFileRead file = ReadWholeFile((fs::path(folder) / kExamParametersFileName).string());
-    if (file.status != TFileReadStatus::Read) return std::nullopt;
+    const platform::TFileRead file =
+        platform::ReadWholeFile((fs::path(folder) / kExamParametersFileName).string());
+    if (file.status != platform::TFileReadStatus::Read) return std::nullopt;
     const TIniDocument document = TIniDocument::Parse(file.contents);
     const auto value = [&](std::string_view key) { return document.ReadString(kSection, key); };
     TExamParameters parameters;
@@ -58,8 +59,8 @@ bool WriteExamParameters(const std::string& folder, std::int32_t maxVragen,
         !document.WriteString(kSection, "AntwoordenPerVraag", IntegerValue(antwoordenPerVraag)) ||
         !document.WriteString(kSection, "Filler", filler))
         return false;
-    return ReplaceFileContents((fs::path(folder) / kExamParametersFileName).string(),
-                               document.Serialise());
+    return platform::ReplaceFileContents((fs::path(folder) / kExamParametersFileName).string(),
+                                         document.Serialise());
 }
 
 TSettings WithExamParameters(TSettings fromFile, const TExamParameters& exam) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "settings/whole_file.h"
+#include "platform/whole_file.h"
 #include "tests/platform/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +24,7 @@ TEST_F(ExamParametersTest, NoFileNoParameters) {
 
 TEST_F(ExamParametersTest, WrittenAsReadBack) {
     ASSERT_TRUE(settings::WriteExamParameters(Folder(), 201, 4, "000"));
-    EXPECT_EQ(settings::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
+    EXPECT_EQ(platform::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
               "[Examen]\r\nMaxvragen=201\r\nAntwoordenPerVraag=4\r\nFiller=000\r\n");
     EXPECT_EQ(settings::ReadExamParameters(Folder()), (TExamParameters{201, 4, "000"}));
     // A filler may hold blanks; they survive the round trip.
@@ -61,7 +61,7 @@ TEST_F(ExamParametersTest, RunUsesTheExamsValuesAndTheCloseWritesTheFilesOwn) {
 // The pack's name, as the chooser may show it: only a usable one comes through.
 TEST_F(ExamParametersTest, NaamIsReadWhenItIsUsable) {
     ASSERT_TRUE(settings::WriteExamParameters(Folder(), 41, 3, "0000", "Novice-oefenbank"));
-    EXPECT_EQ(settings::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
+    EXPECT_EQ(platform::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
               "[Examen]\r\nNaam=Novice-oefenbank\r\nMaxvragen=41\r\nAntwoordenPerVraag=3\r\n"
               "Filler=0000\r\n");
     EXPECT_EQ(settings::ReadExamParameters(Folder())->Naam, "Novice-oefenbank");

@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-#include "settings/whole_file.h"
+#include "platform/whole_file.h"
 #include "tests/exam/exam_fixture.h"
 #include "tests/platform/temp_dir.h"
 
@@ -281,8 +281,8 @@ TEST_F(ProgressFileTest, KilledDuringAWriteLosesAtMostTwoAnswers) {
         TProgressFile file(
             Data(), folder,
             [&](const std::string& target, std::string_view text) {
-                if (++write < 5) return settings::ReplaceFileContents(target, text);
-                return settings::ReplaceFileContents(target, [&](const settings::ContentsPut& put) {
+                if (++write < 5) return platform::ReplaceFileContents(target, text);
+                return platform::ReplaceFileContents(target, [&](const platform::ContentsPut& put) {
                     put(text.substr(0, text.size() / 2));
                     halfWritten.set_value();
                     ::pause();  // the disk hangs until the kill
@@ -319,7 +319,7 @@ TEST_F(ProgressFileTest, KilledDuringAWriteLosesAtMostTwoAnswers) {
         return names;
     };
     EXPECT_EQ(entries().size(), 2u) << "the file and the killed writer's temporary file";
-    settings::RemoveLeftoverTemporaries(path);
+    platform::RemoveLeftoverTemporaries(path);
     EXPECT_EQ(entries(), std::set<std::string>{ProgressFileName(folder)});
 }
 

@@ -19,10 +19,10 @@
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "platform/pause.h"
+#include "platform/whole_file.h"
 #include "settings/extra_settings.h"
 #include "settings/mock_exam_settings.h"
 #include "settings/settings_file.h"
-#include "settings/whole_file.h"
 #include "study/smart_practice.h"
 #include "study/topics.h"
 #include "ui/window/accessible_texts.h"
@@ -43,9 +43,9 @@ namespace {
 // are looked for once per run, not at every write.
 TProgressFile::TWriter ReplaceProgressFile() {
     return [leftoversRemoved = false](const std::string& path, std::string_view contents) mutable {
-        if (!leftoversRemoved) settings::RemoveLeftoverTemporaries(path);
+        if (!leftoversRemoved) platform::RemoveLeftoverTemporaries(path);
         leftoversRemoved = true;
-        return settings::ReplaceFileContents(path, contents, settings::TLeftovers::Keep);
+        return platform::ReplaceFileContents(path, contents, platform::TLeftovers::Keep);
     };
 }
 
