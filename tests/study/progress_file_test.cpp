@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/whole_file.h"
+#include "study/mock_exam.h"
 #include "tests/exam/exam_fixture.h"
 #include "tests/platform/temp_dir.h"
 
@@ -372,6 +373,39 @@ TEST_F(SavedProgressTest, FailedStartWritesNothing) {
     exam_.Start({});  // no key file anywhere
     exam_.SaveMarks();
     EXPECT_EQ(writes, 0);
+}
+
+// A mock exam's marks are kept when it ends, as an answer's are: a run
+// killed right after it, before any further answer or a close, keeps them.
+TEST_F(SavedProgressTest, AMockExamsMarksSurviveAKillRightAfterItEnds) {
+    WriteExam(10);
+    const std::string data = (Parent() / "data").string();
+    const std::string folder = "/examens/N";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TProgressFile store(data, folder, ReplaceKeptFile, TProgressWriter::TThread::Own);
+        exam_.MarksStore = &store;
+        StartAt(1);
+        TMockSeams seams;
+        seams.ClockSeed = [] { return std::uint64_t{7}; };
+        seams.NowMs = [] { return std::int64_t{0}; };
+        TMockExam mock({TMockFormat::Novice, 3, 75, 2}, {2, 3, 4},
+                       {KeyLetterOf(2), KeyLetterOf(3), KeyLetterOf(4)}, std::move(seams));
+        while (!mock.Finished()) mock.Answer(KeyLetterOf(mock.CurrentNumber()));
+        mock.ApplyMarks(exam_);
+        store.Flush();  // only waits for what was handed over
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    TAnswerTable restored;
+    restored.fill(kStartSlot);
+    for (int n = 1; n <= 10; ++n) restored[n - 1].Assign(std::string(1, KeyLetterOf(n)));
+    TProgressFile(data, folder, ReplaceKeptFile).Restore(restored);
+    for (int n = 2; n <= 4; ++n) EXPECT_EQ(restored[n - 1].Mark, kMarkRight) << n;
 }
 
 }  // namespace
