@@ -158,4 +158,27 @@ TEST_F(KeptFiles, HistoryKeepsEveryFinishedExamInOrder) {
     EXPECT_FALSE(fs::exists(file.Path()));
 }
 
+// Exams over many topics make long lines: the writer drops the oldest before
+// the file would pass what the reader takes, so the history always reads back.
+TEST_F(KeptFiles, AHistoryAtTheLimitIsWrittenAndReadBack) {
+    TMockRecord record{1'765'000'000, TMockFormat::Full, 40, 50, 35, true, 3'600'000, {}};
+    for (int topic = 1; topic <= 120; ++topic) record.Topics.push_back({topic, 1, 1});
+    // Far more exams than fit, as if read from an older, larger file.
+    std::vector<TMockRecord> records(2500, record);
+    for (TMockRecord& old : records) old.When = record.When++;
+    TMockHistoryFile file = History();
+    for (int exam = 0; exam < 2; ++exam) {
+        ++record.When;
+        ASSERT_TRUE(file.Append(records, record));
+        EXPECT_LE(Contents(file.Path()).size(), TMockHistoryFile::kLimit);
+        EXPECT_GT(Contents(file.Path()).size() + 1000, TMockHistoryFile::kLimit)
+            << "no more is dropped than must be";
+    }
+    EXPECT_LT(records.size(), 2500u) << "the oldest went";
+    EXPECT_EQ(records.back(), record) << "the newest stays";
+    std::vector<TMockRecord> read;
+    EXPECT_EQ(History().Load(read).Status, TKeptStatus::Read);
+    EXPECT_EQ(read, records);
+}
+
 }  // namespace
