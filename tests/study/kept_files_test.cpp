@@ -181,4 +181,30 @@ TEST_F(KeptFiles, AHistoryAtTheLimitIsWrittenAndReadBack) {
     EXPECT_EQ(read, records);
 }
 
+// Names for broken files run out at ".beschadigd-999": the 999th still goes
+// aside, the next is kept where it is, unwritten this run, and nothing set
+// aside before is overwritten.
+TEST_F(KeptFiles, NoSetAsideFileIsEverOverwritten) {
+    fs::create_directories(Data());
+    TMemoryFile memory = Memory();
+    const auto asideName = [&](int n) {
+        return memory.Path() + ".beschadigd" + (n == 1 ? "" : "-" + std::to_string(n));
+    };
+    for (int n = 1; n <= 998; ++n) testing_support::WriteFile(asideName(n), std::to_string(n));
+    for (const bool nameLeft : {true, false}) {
+        SCOPED_TRACE(nameLeft);
+        testing_support::WriteFile(memory.Path(), nameLeft ? "broken 999" : "broken 1000");
+        TMemoryModel model;
+        const TKeptRead read = memory.Load(model);
+        EXPECT_EQ(read.Status, nameLeft ? TKeptStatus::SetAside : TKeptStatus::Stuck);
+        EXPECT_NE(read.Message.find(nameLeft ? "bewaard als" : "kon niet opzij"), std::string::npos)
+            << read.Message;
+        model.Record(2, 'A', TRecallGrade::Good, 1);
+        EXPECT_EQ(memory.Save(model), nameLeft);
+    }
+    EXPECT_EQ(Contents(memory.Path()), "broken 1000");
+    for (int n = 1; n <= 998; ++n) ASSERT_EQ(Contents(asideName(n)), std::to_string(n)) << n;
+    EXPECT_EQ(Contents(asideName(999)), "broken 999");
+}
+
 }  // namespace
