@@ -23,6 +23,11 @@ struct TFileRead {
 TFileRead ReadWholeFile(const std::string& path,
                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
+// The first `maxBytes` bytes of a regular file (all of it when it is
+// shorter), for a file whose head is all that matters. Missing and
+// Unreadable as above; never TooLarge.
+TFileRead ReadFileStart(const std::string& path, std::size_t maxBytes);
+
 // Replaces a file's contents at once: writes them to a new file beside it,
 // flushes that to the disk and renames it over the old one, so a crash or a
 // full disk leaves either the old contents or the new ones, never a mix. An
