@@ -243,8 +243,11 @@ void TFolderChecker::CheckTopics() {
 
 // The name a chooser shows beside the folder: one line of UTF-8, not too long.
 void TFolderChecker::CheckExamName() {
-    const platform::TFileRead file =
-        platform::ReadWholeFile((dir_ / settings::kExamParametersFileName).string());
+    const platform::TFileRead file = platform::ReadWholeFile(
+        (dir_ / settings::kExamParametersFileName).string(), settings::kLargestExamParametersFile);
+    if (file.status == platform::TFileReadStatus::TooLarge)
+        Problem(std::string(settings::kExamParametersFileName) + ": te groot (meer dan " +
+                std::to_string(settings::kLargestExamParametersFile) + " bytes)");
     if (file.status != platform::TFileReadStatus::Read) return;
     const std::optional<std::string> name =
         settings::TIniDocument::Parse(file.contents).ReadString("Examen", "Naam");
