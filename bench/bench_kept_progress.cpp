@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "exam/texam.h"
-#include "settings/whole_file.h"
+#include "platform/whole_file.h"
 #include "study/progress_file.h"
 #include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr auto kSlowSync = std::chrono::milliseconds(5);
 
 void Answers(benchmark::State& state, TProgressWriter::TThread thread,
-             settings::TLeftovers leftovers) {
+             platform::TLeftovers leftovers) {
     testing_support::TTempDir dir;
     testing_support::TCurrentDirectoryGuard cwd(dir.Path());
     std::string key;
@@ -46,7 +46,7 @@ void Answers(benchmark::State& state, TProgressWriter::TThread thread,
         [&](const std::string& path, std::string_view contents) {
             ++writes;
             std::this_thread::sleep_for(kSlowSync);
-            return settings::ReplaceFileContents(path, contents, leftovers);
+            return platform::ReplaceFileContents(path, contents, leftovers);
         },
         thread);
     TNullView view;
@@ -63,12 +63,12 @@ void Answers(benchmark::State& state, TProgressWriter::TThread thread,
 }
 
 void BM_AnswerWritesOnTheWindowsThread(benchmark::State& state) {
-    Answers(state, TProgressWriter::TThread::Caller, settings::TLeftovers::Remove);
+    Answers(state, TProgressWriter::TThread::Caller, platform::TLeftovers::Remove);
 }
 BENCHMARK(BM_AnswerWritesOnTheWindowsThread)->Unit(benchmark::kMicrosecond);
 
 void BM_AnswerHandsTheMarksToTheWriter(benchmark::State& state) {
-    Answers(state, TProgressWriter::TThread::Own, settings::TLeftovers::Keep);
+    Answers(state, TProgressWriter::TThread::Own, platform::TLeftovers::Keep);
 }
 BENCHMARK(BM_AnswerHandsTheMarksToTheWriter)->Unit(benchmark::kMicrosecond);
 

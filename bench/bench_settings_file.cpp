@@ -14,11 +14,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/whole_file.h"
 #include "settings/extra_settings.h"
 #include "settings/ini_document.h"
 #include "settings/mock_exam_settings.h"
 #include "settings/settings_file.h"
-#include "settings/whole_file.h"
 #include "tests/platform/temp_dir.h"
 
 namespace {
@@ -92,7 +92,7 @@ void Start(benchmark::State& state, void (*write)(const fs::path&), bool once) {
             benchmark::DoNotOptimize(settings::ReadMockExamSettings(document));
         } else {
             benchmark::DoNotOptimize(settings::ReadSettingsFile(path));
-            const settings::TFileRead file = settings::ReadWholeFile(path);
+            const platform::TFileRead file = platform::ReadWholeFile(path);
             benchmark::DoNotOptimize(
                 settings::ReadExtraSettings(settings::TIniDocument::Parse(file.contents)));
             benchmark::DoNotOptimize(

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -41,19 +42,33 @@ TReadEnd ReadAll(int fd, std::size_t expectedSize, std::size_t maxBytes, std::st
     }
 }
 
+// Opens `path` when it is a regular file, with its size then; otherwise the
+// status to return. Non-blocking, so that a named pipe in the file's place
+// can't hang the open.
+int OpenRegularFile(const std::string& path, std::size_t& size, TFileReadStatus& failure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        failure = missing ? TFileReadStatus::Missing : TFileReadStatus::Unreadable;
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        failure = TFileReadStatus::Unreadable;
+        return -1;
+    }
+    size = static_cast<std::size_t>(info.st_size);
+    return fd;
+}
+
 }  // namespace
 
 TFileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
-    // Non-blocking, so that a named pipe in the file's place can't hang the open.
-    const TClosingDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        return {missing ? TFileReadStatus::Missing : TFileReadStatus::Unreadable, {}};
-    }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {TFileReadStatus::Unreadable, {}};
-    const auto size = static_cast<std::size_t>(info.st_size);
+    std::size_t size = 0;
+    TFileReadStatus failure = TFileReadStatus::Unreadable;
+    const TClosingDescriptor fd(OpenRegularFile(path, size, failure));
+    if (fd.Get() < 0) return {failure, {}};
     if (size > maxBytes) return {TFileReadStatus::TooLarge, {}};
     TFileRead result{TFileReadStatus::Read, {}};
     switch (ReadAll(fd.Get(), size, maxBytes, result.contents)) {
@@ -65,6 +80,25 @@ TFileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
             break;
     }
     return {TFileReadStatus::Unreadable, {}};
+}
+
+TFileRead ReadFileStart(const std::string& path, std::size_t maxBytes) {
+    std::size_t size = 0;
+    TFileReadStatus failure = TFileReadStatus::Unreadable;
+    const TClosingDescriptor fd(OpenRegularFile(path, size, failure));
+    if (fd.Get() < 0) return {failure, {}};
+    TFileRead result{TFileReadStatus::Read, std::string(std::min(size, maxBytes), '\0')};
+    std::size_t filled = 0;
+    while (filled < result.contents.size()) {
+        const ssize_t count =
+            ::read(fd.Get(), result.contents.data() + filled, result.contents.size() - filled);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return {TFileReadStatus::Unreadable, {}};
+        filled += static_cast<std::size_t>(count);
+    }
+    result.contents.resize(filled);
+    return result;
 }
 
 }  // namespace platform

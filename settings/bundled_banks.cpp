@@ -1,11 +1,12 @@
 #include "settings/bundled_banks.h"
 
 #include <charconv>
-#include <fstream>
+#include <string_view>
 
-#include "settings/exam_parameters.h"
 #include "exam/exam_folder_names.h"
 #include "platform/ascii.h"
+#include "platform/whole_file.h"
+#include "settings/exam_parameters.h"
 
 namespace fs = std::filesystem;
 
@@ -13,13 +14,15 @@ namespace settings {
 
 namespace {
 
-// The key's header is its first few lines; reading on would only cost time.
+// The key's header is its first few lines, within its first few kilobytes;
+// reading on would only cost time and memory.
 constexpr int kHeaderLinesRead = 5;
+constexpr std::size_t kHeaderBytes = 4096;
 
-std::optional<int> CountIn(const std::string& line) {
+std::optional<int> CountIn(std::string_view line) {
     constexpr std::string_view kSuffix = " vragen";
     if (line.size() < 3 || line.compare(0, 2, "- ") != 0) return std::nullopt;
-    std::string_view rest(line);
+    std::string_view rest = line;
     rest.remove_prefix(2);
     if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
     if (!rest.ends_with(kSuffix)) return std::nullopt;
@@ -30,13 +33,16 @@ std::optional<int> CountIn(const std::string& line) {
     return count;
 }
 
-// The bank's own key, in any letter case; empty when the folder has none or
-// can't be listed.
+// The bank's own key, in any letter case, a regular file (or a link to one);
+// empty when the folder has none or can't be listed.
 fs::path KeyFileIn(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (platform::EqualsIgnoringAsciiCase(entry->path().filename().string(), kAnswerKeyFileName))
+        std::error_code statusError;
+        if (platform::EqualsIgnoringAsciiCase(entry->path().filename().string(),
+                                              kAnswerKeyFileName) &&
+            entry->is_regular_file(statusError))
             return entry->path();
     }
     return {};
@@ -49,7 +55,8 @@ std::vector<fs::path> BundledBankCandidates(const fs::path& besideExecutable) {
     const fs::path share = folder / ".." / "share" / "tarvelo";
     const fs::path buildTree = folder / ".." / "demo";
     return {(share / "novice").lexically_normal(), (share / "full").lexically_normal(),
-            (buildTree / "exam").lexically_normal(), (buildTree / "full" / "exam").lexically_normal()};
+            (buildTree / "exam").lexically_normal(),
+            (buildTree / "full" / "exam").lexically_normal()};
 }
 
 std::vector<TBundledBank> FindBundledBanks(const fs::path& besideExecutable) {
@@ -59,7 +66,8 @@ std::vector<TBundledBank> FindBundledBanks(const fs::path& besideExecutable) {
         if (key.empty()) continue;
         const std::optional<int> count = StatedQuestionCount(key);
         const std::optional<TExamParameters> parameters = ReadExamParameters(folder.string());
-        banks.push_back({folder.string(), BankLabel(parameters ? parameters->Naam : std::nullopt, count)});
+        banks.push_back(
+            {folder.string(), BankLabel(parameters ? parameters->Naam : std::nullopt, count)});
     }
     return banks;
 }
@@ -71,11 +79,19 @@ std::string BankLabel(const std::optional<std::string>& name, std::optional<int>
     return label;
 }
 
+// Read as the other readers do: a regular file only, without waiting, and no
+// more than the header's bytes. A line cut off by that bound is no line.
 std::optional<int> StatedQuestionCount(const fs::path& keyFile) {
-    std::ifstream file(keyFile, std::ios::binary);
-    std::string line;
-    for (int i = 0; i < kHeaderLinesRead && std::getline(file, line); ++i) {
-        if (const std::optional<int> count = CountIn(line)) return count;
+    const platform::TFileRead head = platform::ReadFileStart(keyFile.string(), kHeaderBytes);
+    if (head.status != platform::TFileReadStatus::Read) return std::nullopt;
+    std::string_view rest = head.contents;
+    const bool whole = head.contents.size() < kHeaderBytes;
+    for (int i = 0; i < kHeaderLinesRead && !rest.empty(); ++i) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos && !whole) return std::nullopt;
+        if (const std::optional<int> count = CountIn(rest.substr(0, end))) return count;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
     return std::nullopt;
 }

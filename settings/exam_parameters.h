@@ -35,9 +35,22 @@ struct TExamParameters {
 // nothing when it can. An empty name is no name at all, so no problem.
 std::optional<std::string> ExamNameProblem(std::string_view name);
 
-// examen.ini in `folder`; nothing when the folder holds none or it can't be
-// read. A key that is missing or unreadable is left empty, so the settings
-// file's value stands for it.
+// examen.ini is a few lines; one larger than this is not read.
+inline constexpr std::size_t kLargestExamParametersFile = 64 * 1024;
+
+struct TExamParametersRead {
+    std::optional<TExamParameters> Parameters;
+    // Why the file was passed over, in Dutch, for the learner; empty when it
+    // was read or there is none.
+    std::string Problem;
+};
+
+// examen.ini in `folder`; nothing when the folder holds none, it can't be
+// read or it is larger than kLargestExamParametersFile (which Problem says).
+// A key that is missing or unreadable is left empty, so the settings file's
+// value stands for it.
+TExamParametersRead ReadExamParametersFile(const std::string& folder);
+// The same without the problem, where the parameters only add a label.
 std::optional<TExamParameters> ReadExamParameters(const std::string& folder);
 
 // Writes examen.ini into `folder` (whole, through a temporary file), with

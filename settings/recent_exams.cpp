@@ -4,7 +4,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "settings/whole_file.h"
+#include "platform/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -33,9 +33,9 @@ bool HoldsKeyFileItself(const fs::path& folder) {
 }  // namespace
 
 std::vector<std::string> ReadRecentExams(const std::string& listFile) {
-    const TFileRead file = ReadWholeFile(listFile);
+    const platform::TFileRead file = platform::ReadWholeFile(listFile);
     std::vector<std::string> folders;
-    if (file.status != TFileReadStatus::Read) return folders;
+    if (file.status != platform::TFileReadStatus::Read) return folders;
     std::size_t start = 0;
     while (start < file.contents.size() && folders.size() < kMaxRecentExams) {
         std::size_t end = file.contents.find('\n', start);
@@ -64,7 +64,7 @@ bool RememberExam(const std::string& listFile, const std::string& folder) {
     std::error_code error;
     const fs::path parent = fs::path(listFile).parent_path();
     if (!parent.empty()) fs::create_directories(parent, error);
-    return ReplaceFileContents(listFile, contents);
+    return platform::ReplaceFileContents(listFile, contents);
 }
 
 bool HoldsAnswerKey(const fs::path& folder) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/app_error.h"
+#include "platform/whole_file.h"
 #include "settings/ini_document.h"
 #include "settings/value_forms.h"
-#include "settings/whole_file.h"
 
 namespace settings {
 namespace {
@@ -21,16 +21,16 @@ TAppError UnableToWrite(const std::string& path) { return TAppError("Unable to w
 // A file that exists but can't be read is not overwritten: that would lose
 // whatever it holds.
 TIniDocument LoadForWriting(const std::string& path) {
-    TFileRead file = ReadWholeFile(path);
-    if (file.status == TFileReadStatus::Unreadable) throw UnableToWrite(path);
+    platform::TFileRead file = platform::ReadWholeFile(path);
+    if (file.status == platform::TFileReadStatus::Unreadable) throw UnableToWrite(path);
     return TIniDocument::Parse(std::move(file.contents));
 }
 
 }  // namespace
 
 TIniDocument LoadSettingsDocument(const std::string& path) {
-    TFileRead file = ReadWholeFile(path);
-    if (file.status != TFileReadStatus::Read) return {};
+    platform::TFileRead file = platform::ReadWholeFile(path);
+    if (file.status != platform::TFileReadStatus::Read) return {};
     return TIniDocument::Parse(std::move(file.contents));
 }
 
@@ -81,8 +81,8 @@ void WriteSettingsFile(const std::string& path, const TSettings& values,
     // so a failing write leaves the old file whole rather than half updated.
     if (!document.WriteStrings(kSection, entries)) throw UnableToWrite(path);
     if (moreSections && !moreSections(document)) throw UnableToWrite(path);
-    const bool written =
-        ReplaceFileContents(path, [&](const ContentsPut& put) { return document.Serialise(put); });
+    const bool written = platform::ReplaceFileContents(
+        path, [&](const platform::ContentsPut& put) { return document.Serialise(put); });
     if (!written) throw UnableToWrite(path);
 }
 

@@ -1,7 +1,6 @@
 #include "study/background_files.h"
 
-#include <filesystem>
-#include <system_error>
+#include "study/kept_write.h"
 
 TBackgroundFiles::TBackgroundFiles(TReplace replace, TWritten written,
                                    TProgressWriter::TThread thread)
@@ -33,13 +32,7 @@ TProgressWriter& TBackgroundFiles::WriterFor(const std::string& path) {
     std::unique_ptr<TProgressWriter>& writer = writers_[path];
     if (!writer) {
         writer = std::make_unique<TProgressWriter>(
-            // The data folder is made here too, so no disk work stays with the caller.
-            [this, path](std::string_view contents) {
-                std::error_code ignored;
-                std::filesystem::create_directories(std::filesystem::path(path).parent_path(),
-                                                    ignored);
-                return replace_(path, contents);
-            },
+            KeptFileWrite(path, replace_),
             [this, path](bool ok) {
                 if (written_) written_(path, ok);
             },

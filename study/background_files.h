@@ -15,7 +15,7 @@
 // matter.
 class TBackgroundFiles {
   public:
-    // Replaces a file's contents at once (the atomic replace); false when it can't.
+    // Replaces a file's contents at once (ReplaceKeptFile); false when it can't.
     using TReplace = std::function<bool(const std::string& path, std::string_view contents)>;
     // Told every result, on the thread that wrote.
     using TWritten = std::function<void(const std::string& path, bool ok)>;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "study/progress_file.h"
@@ -26,12 +27,18 @@ bool ReadBounded(const std::string& path, std::size_t limit, std::string& text, 
     return static_cast<std::size_t>(in.gcount()) == size;
 }
 
-std::string FreeName(const std::string& path) {
-    std::string name = path + ".beschadigd";
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(name, error) && n < 1000; ++n)
-        name = path + ".beschadigd-" + std::to_string(n);
-    return name;
+// The first of "<path>.beschadigd", "-2" … "-999" that names nothing (not even
+// a dangling link); none when every one is taken, as a rename would then
+// overwrite what an earlier run set aside.
+std::optional<std::string> FreeName(const std::string& path) {
+    constexpr int kMostSetAside = 999;
+    for (int n = 1; n <= kMostSetAside; ++n) {
+        const std::string name = path + ".beschadigd" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::error_code error;
+        const auto type = std::filesystem::symlink_status(name, error).type();
+        if (type == std::filesystem::file_type::not_found) return name;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -42,16 +49,16 @@ TKeptRead ReadKeptFile(const std::string& path, std::size_t limit, std::string_v
     bool missing = false;
     if (ReadBounded(path, limit, text, missing) && parse(text)) return {TKeptStatus::Read, {}};
     if (missing) return {TKeptStatus::Missing, {}};
-    const std::string aside = FreeName(path);
+    const std::optional<std::string> aside = FreeName(path);
     std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    if (error) {
+    if (aside) std::filesystem::rename(path, *aside, error);
+    if (!aside || error) {
         return {TKeptStatus::Stuck, "Het bestand met " + std::string(what) + " (" + path +
                                         ") is beschadigd en kon niet opzij worden gezet. "
                                         "Het wordt deze keer niet bijgewerkt."};
     }
     return {TKeptStatus::SetAside, "Het bestand met " + std::string(what) +
-                                       " was beschadigd en is bewaard als " + aside +
+                                       " was beschadigd en is bewaard als " + *aside +
                                        ". Tarvelo begint dit opnieuw."};
 }
 

@@ -36,11 +36,16 @@ bool ReadNumber(std::string_view word, T& value) {
     return result.ec == std::errc() && result.ptr == word.data() + word.size();
 }
 
+// A key the file can hold: one byte that is not a word's or a line's end (a
+// blank key, from a key line "17,", is not). The writer leaves out what the
+// reader would refuse, so everything written reads back.
+bool KeptKey(char key) { return key != ' ' && key != '\n'; }
+
 bool Finite(double value) { return value == value && value < 1e300 && value > -1e300; }
 
 bool ParseState(const std::vector<std::string_view>& words, std::int32_t& number,
                 TMemoryState& state) {
-    if (words.size() != 8 || words[2].size() != 1) return false;
+    if (words.size() != 8 || words[2].size() != 1 || !KeptKey(words[2][0])) return false;
     state.Key = words[2][0];
     return ReadNumber(words[1], number) && number >= 1 && number <= 1000 &&
            ReadNumber(words[3], state.Stability) && Finite(state.Stability) &&
@@ -57,6 +62,7 @@ std::string SerialiseMemory(std::string_view examFolder, const TMemoryModel& mod
     text += "\n";
     text += ExamFolderLine(examFolder);
     for (const auto& [number, state] : model.States()) {
+        if (!KeptKey(state.Key)) continue;
         text += "v " + std::to_string(number) + " " + state.Key + " ";
         Append(text, state.Stability);
         text += " ";

@@ -199,6 +199,7 @@ void TMockExam::ApplyMarks(TExam& exam) const {
         if (question.Answered()) mark = question.Right() ? kMarkRight : kMarkWrong;
         exam.Slot(question.Number).Mark = mark;
     }
+    exam.SaveMarks();
 }
 
 std::string MinutesSeconds(std::int64_t milliseconds) {

@@ -143,7 +143,9 @@ class TMockExam {
     // the whole time left. A form whose widest line fits fits all through.
     std::string WidestScoreLine(TMockLineForm form) const;
     TMockResult Result() const;
-    // Each question's practice mark: right '*', wrong '!', unanswered '@'.
+    // Each question's practice mark: right '*', wrong '!', unanswered '@';
+    // then the marks are saved, as an answer's are, so they are kept even
+    // when the run ends before the next answer.
     void ApplyMarks(TExam& exam) const;
 
   private:

@@ -147,10 +147,18 @@ TKeptRead TMockHistoryFile::Load(std::vector<TMockRecord>& records) {
 
 bool TMockHistoryFile::Append(std::vector<TMockRecord>& records, const TMockRecord& record) {
     records.push_back(record);
-    if (records.size() > kMostRecords)
-        records.erase(records.begin(),
-                      records.begin() + static_cast<std::ptrdiff_t>(records.size() - kMostRecords));
-    return WriteKeptFile(path_, stuck_, writer_, SerialiseHistory(examFolder_, records));
+    std::string text = SerialiseHistory(examFolder_, records);
+    // One line per exam after the two of the head; the oldest lines go first.
+    const std::size_t head = text.find('\n', text.find('\n') + 1) + 1;
+    std::size_t cut = head;
+    std::size_t dropped = 0;
+    while (text.size() - (cut - head) > kLimit && cut < text.size()) {
+        cut = text.find('\n', cut) + 1;
+        ++dropped;
+    }
+    text.erase(head, cut - head);
+    records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(dropped));
+    return WriteKeptFile(path_, stuck_, writer_, text);
 }
 
 bool TMockHistoryFile::Clear() { return RemoveKeptFile(path_, stuck_); }

@@ -52,14 +52,15 @@ bool ParseHistory(std::string_view text, std::string_view examFolder,
 class TMockHistoryFile {
   public:
     using TWriter = TProgressFile::TWriter;
+    // What is read; the writer drops the oldest exams before the file would
+    // grow past it, so everything written reads back.
     static constexpr std::size_t kLimit = 1 << 20;
-    // The oldest go first once there are more.
-    static constexpr std::size_t kMostRecords = 2000;
 
     TMockHistoryFile(const std::string& dataFolder, std::string examFolder, TWriter writer);
 
     TKeptRead Load(std::vector<TMockRecord>& records);
-    // Adds one record to those read (Load first) and writes them all.
+    // Adds one record to those read (Load first) and writes them all, less
+    // the oldest that no longer fit within kLimit.
     bool Append(std::vector<TMockRecord>& records, const TMockRecord& record);
     bool Clear();
     const std::string& Path() const { return path_; }

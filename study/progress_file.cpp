@@ -134,18 +134,10 @@ bool RestoreMarks(std::string_view text, std::string_view examFolder, TAnswerTab
 
 TProgressFile::TProgressFile(const std::string& dataFolder, std::string examFolder, TWriter writer,
                              TProgressWriter::TThread thread, TProgressWriter::TWritten written)
-    : dataFolder_(dataFolder),
-      examFolder_(std::move(examFolder)),
+    : examFolder_(std::move(examFolder)),
       path_((std::filesystem::path(dataFolder) / ProgressFileName(examFolder_)).string()) {
-    // The folder is made by the writer too, so that no disk work is left on
-    // the caller's side.
-    writer_ = std::make_unique<TProgressWriter>(
-        [data = dataFolder_, path = path_, writer = std::move(writer)](std::string_view contents) {
-            std::error_code ignored;
-            std::filesystem::create_directories(data, ignored);
-            return writer(path, contents);
-        },
-        std::move(written), thread);
+    writer_ = std::make_unique<TProgressWriter>(KeptFileWrite(path_, std::move(writer)),
+                                                std::move(written), thread);
 }
 
 void TProgressFile::Restore(TAnswerTable& slots) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exam/marks_store.h"
+#include "study/kept_write.h"
 #include "study/progress_writer.h"
 
 // The marks of one exam folder kept in a small text file of the learner's
@@ -32,9 +33,9 @@ bool NamesExamFolder(std::string_view line, std::string_view examFolder);
 
 class TProgressFile final : public IMarksStore {
   public:
-    // Replaces a file's contents at once (write beside, flush, rename);
+    // Replaces a file's contents at once (ReplaceKeptFile, or a test's own);
     // returns false when it can't, leaving the old file as it was.
-    using TWriter = std::function<bool(const std::string& path, std::string_view contents)>;
+    using TWriter = TKeptWriter;
 
     // Writes run through a TProgressWriter of the given kind; `written` hears
     // each write's result, on the thread that wrote.
@@ -59,7 +60,6 @@ class TProgressFile final : public IMarksStore {
   private:
     void SetAside();
 
-    std::string dataFolder_;
     std::string examFolder_;
     std::string path_;
     // A file this run could not read is never written over.

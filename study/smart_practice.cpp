@@ -6,6 +6,14 @@
 
 #include "study/smart_choice.h"
 
+namespace {
+
+// A key some answer matches ('#' takes any). A question without one (a blank
+// key from "17,") can't be learnt: the model never hears it and never picks it.
+bool CanBeAnsweredRight(char key) { return (key >= 'A' && key <= 'D') || key == '#'; }
+
+}  // namespace
+
 double SystemClockDays() {
     using namespace std::chrono;
     const auto since = system_clock::now().time_since_epoch();
@@ -57,6 +65,7 @@ void TSmartPractice::Answered(std::int32_t number, bool right) {
 
 void TSmartPractice::Record(std::int32_t number, bool right, double now) {
     if (number < 1 || number > static_cast<std::int32_t>(slots_.size())) return;
+    if (!CanBeAnsweredRight(KeyOf(number))) return;
     model_.Record(number, KeyOf(number), right ? TRecallGrade::Good : TRecallGrade::Again, now);
 }
 
@@ -81,7 +90,7 @@ std::int32_t TSmartPractice::Choose(const TChoicePool& pool, std::int32_t previo
     std::vector<TChoiceCandidate> candidates;
     for (const std::int32_t number : pool.Members()) {
         const TAnswerSlot& slot = slots_[static_cast<std::size_t>(number - 1)];
-        if (slot.Length == 0 || slot.Key == kStartSlot.Key) continue;
+        if (slot.Length == 0 || !CanBeAnsweredRight(slot.Key)) continue;
         const auto topic = topicOf_.find(number);
         candidates.push_back({number, slot.Key, topic == topicOf_.end() ? 0 : topic->second});
     }

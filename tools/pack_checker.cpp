@@ -8,12 +8,12 @@
 
 #include "bitmap/bitmap_file.h"
 #include "exam/answer_key.h"
-#include "study/topics.h"
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
+#include "platform/whole_file.h"
 #include "settings/exam_parameters.h"
 #include "settings/ini_document.h"
-#include "settings/whole_file.h"
+#include "study/topics.h"
 #include "tools/pack_files.h"
 #include "tools/question_source.h"
 #include "tools/staging_dir.h"
@@ -243,9 +243,12 @@ void TFolderChecker::CheckTopics() {
 
 // The name a chooser shows beside the folder: one line of UTF-8, not too long.
 void TFolderChecker::CheckExamName() {
-    const settings::TFileRead file =
-        settings::ReadWholeFile((dir_ / settings::kExamParametersFileName).string());
-    if (file.status != settings::TFileReadStatus::Read) return;
+    const platform::TFileRead file = platform::ReadWholeFile(
+        (dir_ / settings::kExamParametersFileName).string(), settings::kLargestExamParametersFile);
+    if (file.status == platform::TFileReadStatus::TooLarge)
+        Problem(std::string(settings::kExamParametersFileName) + ": te groot (meer dan " +
+                std::to_string(settings::kLargestExamParametersFile) + " bytes)");
+    if (file.status != platform::TFileReadStatus::Read) return;
     const std::optional<std::string> name =
         settings::TIniDocument::Parse(file.contents).ReadString("Examen", "Naam");
     if (!name || name->empty()) return;

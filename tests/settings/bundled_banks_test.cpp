@@ -1,6 +1,9 @@
 #include "settings/bundled_banks.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -19,9 +22,9 @@ class BundledBanksTest : public testing::Test {
     fs::path Pack(const std::string& folder, const std::string& name, int questions) {
         const fs::path path = temp_.Path() / folder;
         fs::create_directories(path);
-        testing_support::WriteFile(path / "antwoorden.txt",
-                                   "- Antwoorden voor Tarvelo\r\n- " + std::to_string(questions) +
-                                       " vragen\r\n1,A\r\n");
+        testing_support::WriteFile(
+            path / "antwoorden.txt",
+            "- Antwoorden voor Tarvelo\r\n- " + std::to_string(questions) + " vragen\r\n1,A\r\n");
         std::string ini = "[Examen]\r\n";
         if (!name.empty()) ini += "Naam=" + name + "\r\n";
         testing_support::WriteFile(path / "examen.ini", ini + "Maxvragen=2\r\n");
@@ -65,11 +68,44 @@ TEST_F(BundledBanksTest, StatedQuestionCountReadsOnlyThePacksHeader) {
         {"- 3x vragen\r\n", std::nullopt},
         {"- 0 vragen\r\n", std::nullopt},
         {"- 99999999999 vragen\r\n", std::nullopt},
+        {"- 7 vragen", 7},  // the last line needs no line end
+        // Only the head is read: a count beyond a 16 MiB first line is never seen.
+        {std::string(16 << 20, 'x') + "\n- 5 vragen\n", std::nullopt},
     };
     for (const auto& [text, count] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 40));
         testing_support::WriteFile(temp_.Path() / "antwoorden.txt", text);
         EXPECT_EQ(settings::StatedQuestionCount(temp_.Path() / "antwoorden.txt"), count);
+    }
+}
+
+// A bank needs a regular answer-key file: a folder named ANTWOORDEN.TXT is
+// none, and a named pipe is none either and never hangs the chooser (run in
+// a child process with an alarm, since that fault is a hang).
+TEST_F(BundledBanksTest, AKeyThatIsNoRegularFileMakesNoBank) {
+    fs::create_directories(temp_.Path() / "usr/bin");
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "named pipe" : "folder");
+        const fs::path bank = Pack("usr/share/tarvelo/novice", "Novice-oefenbank", 200);
+        fs::remove(bank / "antwoorden.txt");
+        const fs::path key = bank / "ANTWOORDEN.TXT";
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(key.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(key);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            const bool none = settings::FindBundledBanks(temp_.Path() / "usr/bin/Tarvelo").empty();
+            ::_exit(none && !settings::StatedQuestionCount(key) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the chooser hung";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "listed as a bank";
+        fs::remove_all(bank);
     }
 }
 

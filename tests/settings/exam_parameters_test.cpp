@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "settings/whole_file.h"
+#include "platform/whole_file.h"
 #include "tests/platform/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +24,7 @@ TEST_F(ExamParametersTest, NoFileNoParameters) {
 
 TEST_F(ExamParametersTest, WrittenAsReadBack) {
     ASSERT_TRUE(settings::WriteExamParameters(Folder(), 201, 4, "000"));
-    EXPECT_EQ(settings::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
+    EXPECT_EQ(platform::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
               "[Examen]\r\nMaxvragen=201\r\nAntwoordenPerVraag=4\r\nFiller=000\r\n");
     EXPECT_EQ(settings::ReadExamParameters(Folder()), (TExamParameters{201, 4, "000"}));
     // A filler may hold blanks; they survive the round trip.
@@ -61,7 +61,7 @@ TEST_F(ExamParametersTest, RunUsesTheExamsValuesAndTheCloseWritesTheFilesOwn) {
 // The pack's name, as the chooser may show it: only a usable one comes through.
 TEST_F(ExamParametersTest, NaamIsReadWhenItIsUsable) {
     ASSERT_TRUE(settings::WriteExamParameters(Folder(), 41, 3, "0000", "Novice-oefenbank"));
-    EXPECT_EQ(settings::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
+    EXPECT_EQ(platform::ReadWholeFile((temp_.Path() / "examen.ini").string()).contents,
               "[Examen]\r\nNaam=Novice-oefenbank\r\nMaxvragen=41\r\nAntwoordenPerVraag=3\r\n"
               "Filler=0000\r\n");
     EXPECT_EQ(settings::ReadExamParameters(Folder())->Naam, "Novice-oefenbank");
@@ -80,6 +80,56 @@ TEST_F(ExamParametersTest, NaamIsReadWhenItIsUsable) {
         testing_support::WriteFile(temp_.Path() / "examen.ini", text);
         EXPECT_EQ(settings::ReadExamParameters(Folder())->Naam, naam);
     }
+}
+
+// A pack's name is one plain line: control characters (C0, DEL, C1), the
+// line and paragraph separators and the marks that turn the writing direction
+// are refused by the check and passed over by the reader; other characters
+// outside ASCII are fine.
+TEST_F(ExamParametersTest, ANameHoldsNoControlOrLayoutCharacters) {
+    const std::pair<const char*, bool> characters[] = {
+        {"\x01", false},
+        {"\x7f", false},
+        {"\xc2\x85", false},  // U+0085
+        {"\xc2\x9f", false},
+        {"\xe2\x80\xa8", false},
+        {"\xe2\x80\xa9", false},
+        {"\xe2\x80\xae", false},
+        {"\xe2\x80\xaa", false},
+        {"\xe2\x81\xa6", false},
+        {"\xe2\x81\xa9", false},
+        {"\xe2\x80\x8f", false},
+        {"\xd8\x9c", false},  // U+061C
+        {"\xc2\xa0", true},
+        {"\xc3\xa9", true},
+        {"\xe2\x82\xac", true},  // nbsp, é, €
+        {"\xf0\x9f\x93\xbb", true},
+        {"\xe2\x80\xab\xff", false},
+    };
+    for (const auto& [character, allowed] : characters) {
+        const std::string name = std::string("Novice") + character + "bank";
+        SCOPED_TRACE(name);
+        EXPECT_EQ(!settings::ExamNameProblem(name), allowed);
+        testing_support::WriteFile(temp_.Path() / "examen.ini", "[Examen]\nNaam=" + name + "\n");
+        EXPECT_EQ(settings::ReadExamParameters(Folder())->Naam.has_value(), allowed);
+    }
+}
+
+// examen.ini is read within a bound: a huge one costs neither time nor memory
+// and is passed over whole, with one message; at the bound it is read.
+TEST_F(ExamParametersTest, AnOversizedFileIsPassedOverAndSaidToBe) {
+    const std::string head = "[Examen]\nMaxvragen=41\n";
+    const fs::path path = temp_.Path() / "examen.ini";
+    testing_support::WriteFile(path, head);
+    fs::resize_file(path, settings::kLargestExamParametersFile);
+    EXPECT_EQ(settings::ReadExamParametersFile(Folder()).Parameters->MaxVragen, 41);
+    EXPECT_EQ(settings::ReadExamParametersFile(Folder()).Problem, "");
+    fs::resize_file(path, std::uintmax_t{400} << 20);  // sparse: costs no disk
+    const settings::TExamParametersRead read = settings::ReadExamParametersFile(Folder());
+    EXPECT_EQ(read.Parameters, std::nullopt);
+    EXPECT_NE(read.Problem.find("te groot"), std::string::npos) << read.Problem;
+    EXPECT_NE(read.Problem.find(path.filename().string()), std::string::npos) << read.Problem;
+    EXPECT_EQ(settings::ReadExamParameters(Folder()), std::nullopt);
 }
 
 }  // namespace

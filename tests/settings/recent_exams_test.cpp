@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/whole_file.h"
+#include "platform/whole_file.h"
 #include "tests/platform/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -158,4 +158,53 @@ TEST_F(KeptFiles, HistoryKeepsEveryFinishedExamInOrder) {
     EXPECT_FALSE(fs::exists(file.Path()));
 }
 
+// Exams over many topics make long lines: the writer drops the oldest before
+// the file would pass what the reader takes, so the history always reads back.
+TEST_F(KeptFiles, AHistoryAtTheLimitIsWrittenAndReadBack) {
+    TMockRecord record{1'765'000'000, TMockFormat::Full, 40, 50, 35, true, 3'600'000, {}};
+    for (int topic = 1; topic <= 120; ++topic) record.Topics.push_back({topic, 1, 1});
+    // Far more exams than fit, as if read from an older, larger file.
+    std::vector<TMockRecord> records(2500, record);
+    for (TMockRecord& old : records) old.When = record.When++;
+    TMockHistoryFile file = History();
+    for (int exam = 0; exam < 2; ++exam) {
+        ++record.When;
+        ASSERT_TRUE(file.Append(records, record));
+        EXPECT_LE(Contents(file.Path()).size(), TMockHistoryFile::kLimit);
+        EXPECT_GT(Contents(file.Path()).size() + 1000, TMockHistoryFile::kLimit)
+            << "no more is dropped than must be";
+    }
+    EXPECT_LT(records.size(), 2500u) << "the oldest went";
+    EXPECT_EQ(records.back(), record) << "the newest stays";
+    std::vector<TMockRecord> read;
+    EXPECT_EQ(History().Load(read).Status, TKeptStatus::Read);
+    EXPECT_EQ(read, records);
+}
+
+// Names for broken files run out at ".beschadigd-999": the 999th still goes
+// aside, the next is kept where it is, unwritten this run, and nothing set
+// aside before is overwritten.
+TEST_F(KeptFiles, NoSetAsideFileIsEverOverwritten) {
+    fs::create_directories(Data());
+    TMemoryFile memory = Memory();
+    const auto asideName = [&](int n) {
+        return memory.Path() + ".beschadigd" + (n == 1 ? "" : "-" + std::to_string(n));
+    };
+    for (int n = 1; n <= 998; ++n) testing_support::WriteFile(asideName(n), std::to_string(n));
+    for (const bool nameLeft : {true, false}) {
+        SCOPED_TRACE(nameLeft);
+        testing_support::WriteFile(memory.Path(), nameLeft ? "broken 999" : "broken 1000");
+        TMemoryModel model;
+        const TKeptRead read = memory.Load(model);
+        EXPECT_EQ(read.Status, nameLeft ? TKeptStatus::SetAside : TKeptStatus::Stuck);
+        EXPECT_NE(read.Message.find(nameLeft ? "bewaard als" : "kon niet opzij"), std::string::npos)
+            << read.Message;
+        model.Record(2, 'A', TRecallGrade::Good, 1);
+        EXPECT_EQ(memory.Save(model), nameLeft);
+    }
+    EXPECT_EQ(Contents(memory.Path()), "broken 1000");
+    for (int n = 1; n <= 998; ++n) ASSERT_EQ(Contents(asideName(n)), std::to_string(n)) << n;
+    EXPECT_EQ(Contents(asideName(999)), "broken 999");
+}
+
 }  // namespace

@@ -14,7 +14,8 @@
 #include <set>
 #include <sstream>
 
-#include "settings/whole_file.h"
+#include "platform/whole_file.h"
+#include "study/mock_exam.h"
 #include "tests/exam/exam_fixture.h"
 #include "tests/platform/temp_dir.h"
 
@@ -281,8 +282,8 @@ TEST_F(ProgressFileTest, KilledDuringAWriteLosesAtMostTwoAnswers) {
         TProgressFile file(
             Data(), folder,
             [&](const std::string& target, std::string_view text) {
-                if (++write < 5) return settings::ReplaceFileContents(target, text);
-                return settings::ReplaceFileContents(target, [&](const settings::ContentsPut& put) {
+                if (++write < 5) return platform::ReplaceFileContents(target, text);
+                return platform::ReplaceFileContents(target, [&](const platform::ContentsPut& put) {
                     put(text.substr(0, text.size() / 2));
                     halfWritten.set_value();
                     ::pause();  // the disk hangs until the kill
@@ -319,7 +320,7 @@ TEST_F(ProgressFileTest, KilledDuringAWriteLosesAtMostTwoAnswers) {
         return names;
     };
     EXPECT_EQ(entries().size(), 2u) << "the file and the killed writer's temporary file";
-    settings::RemoveLeftoverTemporaries(path);
+    platform::RemoveLeftoverTemporaries(path);
     EXPECT_EQ(entries(), std::set<std::string>{ProgressFileName(folder)});
 }
 
@@ -372,6 +373,39 @@ TEST_F(SavedProgressTest, FailedStartWritesNothing) {
     exam_.Start({});  // no key file anywhere
     exam_.SaveMarks();
     EXPECT_EQ(writes, 0);
+}
+
+// A mock exam's marks are kept when it ends, as an answer's are: a run
+// killed right after it, before any further answer or a close, keeps them.
+TEST_F(SavedProgressTest, AMockExamsMarksSurviveAKillRightAfterItEnds) {
+    WriteExam(10);
+    const std::string data = (Parent() / "data").string();
+    const std::string folder = "/examens/N";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TProgressFile store(data, folder, ReplaceKeptFile, TProgressWriter::TThread::Own);
+        exam_.MarksStore = &store;
+        StartAt(1);
+        TMockSeams seams;
+        seams.ClockSeed = [] { return std::uint64_t{7}; };
+        seams.NowMs = [] { return std::int64_t{0}; };
+        TMockExam mock({TMockFormat::Novice, 3, 75, 2}, {2, 3, 4},
+                       {KeyLetterOf(2), KeyLetterOf(3), KeyLetterOf(4)}, std::move(seams));
+        while (!mock.Finished()) mock.Answer(KeyLetterOf(mock.CurrentNumber()));
+        mock.ApplyMarks(exam_);
+        store.Flush();  // only waits for what was handed over
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    TAnswerTable restored;
+    restored.fill(kStartSlot);
+    for (int n = 1; n <= 10; ++n) restored[n - 1].Assign(std::string(1, KeyLetterOf(n)));
+    TProgressFile(data, folder, ReplaceKeptFile).Restore(restored);
+    for (int n = 2; n <= 4; ++n) EXPECT_EQ(restored[n - 1].Mark, kMarkRight) << n;
 }
 
 }  // namespace

@@ -120,4 +120,42 @@ TEST_F(SmartPracticeTest, OffItOnlyListens) {
     EXPECT_EQ(smart_.Model().States().size(), 3u);
 }
 
+// A key line "2," or "3, A" leaves a blank key. Such a question is never
+// chosen, and what the memory keeps always reads back: after a restart the
+// memory is there, nothing set aside.
+TEST_F(SmartPracticeTest, ABlankKeyNeverBreaksTheMemory) {
+    WriteExam(5);
+    WriteKey(Here(), "1,A\r\n2,\r\n3, A\r\n4,B\r\n5,C\r\n");
+    TSettings settings;
+    settings.MaxVragen = 6;
+    StartAt(1, settings);
+    ASSERT_EQ(exam_.Slot(2).Key, ' ');
+    ASSERT_EQ(exam_.Slot(3).Key, ' ');
+    smart_.ChoosesNext = true;
+    exam_.Planner = &smart_;
+    for (const std::int32_t blank : {2, 3}) {
+        exam_.JumpTo(blank);
+        exam_.Answer('A');
+    }
+    exam_.JumpTo(1);
+    exam_.Answer('A');
+    for (const std::int32_t previous : {1, 4, 5}) {
+        const std::int32_t chosen = smart_.Choose(TChoicePool::All(6), previous);
+        EXPECT_TRUE(chosen != 2 && chosen != 3) << chosen;
+    }
+    TMemoryModel blankKeys = smart_.Model();
+    blankKeys.Record(7, ' ', TRecallGrade::Again, now_);
+    TMemoryModel readBack;
+    EXPECT_TRUE(ParseMemory(SerialiseMemory("/examens/N", blankKeys), "/examens/N", readBack));
+
+    TSmartPractice restarted(
+        exam_.Slots, (dir_.Path() / "data").string(), "/examens/N",
+        [](const std::string&, std::string_view) { return true; }, [this] { return now_; });
+    EXPECT_EQ(restarted.Load().Status, TKeptStatus::Read);
+    EXPECT_EQ(restarted.Model().States(), smart_.Model().States());
+    EXPECT_TRUE(restarted.Model().Find(1));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "data"))
+        EXPECT_EQ(entry.path().filename().string().find(".beschadigd"), std::string::npos);
+}
+
 }  // namespace

@@ -139,8 +139,9 @@ void TMockExamController::Tick() {
     ShowCountdown();
 }
 
-// The marks go to practice before the dialog, so a window closed while it is
-// open has still learnt them; the practice display comes back after it.
+// The marks go to practice (and to the kept progress) before the dialog, so a
+// window closed or killed while it is open has still learnt them; the
+// practice display comes back after it.
 void TMockExamController::Finish() {
     finishing_ = true;
     timer_.stop();

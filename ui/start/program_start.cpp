@@ -108,7 +108,10 @@ int RunTarvelo(const settings::TStartArguments& start, const std::string& beside
         std::error_code error;
         const fs::path here = fs::current_path(error);
         if (!error && settings::HoldsAnswerKey(here)) remember = here.string();
-        formStart.ExamParameters = settings::ReadExamParameters(".");
+        // Said here, once; the chooser only passes over such a file's name.
+        settings::TExamParametersRead pack = settings::ReadExamParametersFile(".");
+        if (!pack.Problem.empty()) boxes.Inform(QString::fromStdString(pack.Problem));
+        formStart.ExamParameters = std::move(pack.Parameters);
     }
 
     std::string settingsPath = besideSettings;

@@ -22,32 +22,21 @@
 #include "settings/extra_settings.h"
 #include "settings/mock_exam_settings.h"
 #include "settings/settings_file.h"
-#include "settings/whole_file.h"
 #include "study/smart_practice.h"
 #include "study/topics.h"
+#include "ui/mock_exam/mock_exam_controller.h"
+#include "ui/mock_exam/mock_exam_menu.h"
+#include "ui/study/smart_practice_menu.h"
+#include "ui/study/study_menu.h"
 #include "ui/window/accessible_texts.h"
 #include "ui/window/context_menu.h"
 #include "ui/window/error_handler.h"
 #include "ui/window/form_keys.h"
 #include "ui/window/message_texts.h"
-#include "ui/mock_exam/mock_exam_controller.h"
-#include "ui/mock_exam/mock_exam_menu.h"
-#include "ui/study/smart_practice_menu.h"
 #include "ui/window/spin_edit.h"
-#include "ui/study/study_menu.h"
 #include "ui/window/tab_panel.h"
 
 namespace {
-
-// A file written again and again: temporary files that a killed run left
-// are looked for once per run, not at every write.
-TProgressFile::TWriter ReplaceProgressFile() {
-    return [leftoversRemoved = false](const std::string& path, std::string_view contents) mutable {
-        if (!leftoversRemoved) settings::RemoveLeftoverTemporaries(path);
-        leftoversRemoved = true;
-        return settings::ReplaceFileContents(path, contents, settings::TLeftovers::Keep);
-    };
-}
 
 // The exam folder as the system names it, byte for byte: a name that is not
 // valid UTF-8 has no QString of its own. Empty when there is none.
@@ -77,7 +66,7 @@ TFormSeams::TFormSeams()
           return ConfirmInDutch(QApplication::activeWindow(), question, QStringLiteral("Wissen"),
                                 QStringLiteral("Annuleren"));
       }),
-      WriteProgress(ReplaceProgressFile()),
+      WriteProgress(ReplaceKeptFile),
       NowDays(SystemClockDays) {}
 
 TForm1::TForm1(std::string settingsPath, TFormSeams seams, TFormStart start)

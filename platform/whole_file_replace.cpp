@@ -1,5 +1,3 @@
-#include "settings/whole_file.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,9 +13,11 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/whole_file.h"
+
 namespace fs = std::filesystem;
 
-namespace settings {
+namespace platform {
 namespace {
 
 // Closes its descriptor when it goes out of scope, unless released.
@@ -247,4 +247,4 @@ bool ReplaceFileContents(const std::string& path,
     return true;
 }
 
-}  // namespace settings
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "study/progress_writer.h"
+
+// How a kept file (the progress, the memory, the mock history) reaches the
+// disk: replaced whole at once; false when it can't. Tests hand in their own.
+using TKeptWriter = std::function<bool(const std::string& path, std::string_view contents)>;
+
+// The atomic replace itself. Temporary files a killed run left are not looked
+// for here but once per file, by KeptFileWrite.
+bool ReplaceKeptFile(const std::string& path, std::string_view contents);
+
+// The write a TProgressWriter runs for the one file `path`: it makes the data
+// folder (so no disk work stays with the caller), removes the temporary files
+// a killed run left of this file before its first write (listing the folder
+// at every write would cost more than the write), and hands the contents to
+// `writer`. Each file has its own, run on its own writer's thread only, so
+// nothing in it is shared between threads.
+TProgressWriter::TWrite KeptFileWrite(std::string path, TKeptWriter writer);
