@@ -200,8 +200,10 @@ void WriteFiles(const fs::path& dir, const TQuestionSource& source,
 }
 
 std::vector<std::string> FormScoreLines(const TQuestionSource& source) {
+    const std::vector<TFormScore> scores = FormScores(source);
     std::vector<std::string> lines;
-    for (const TFormScore& score : FormScores(source)) lines.push_back(FormScoreLine(score));
+    for (const TFormScore& score : scores) lines.push_back(FormScoreLine(score));
+    lines.push_back(BestFormStrategyLine(scores.front()));
     return lines;
 }
 
