@@ -81,7 +81,8 @@ TEST_F(ExtraSettingsTest, ExplanationKeysOnlyOnceTheAidWasOn) {
     Write(extra);
     EXPECT_EQ(ReadExtraSettings(LoadSettingsDocument(path_)), extra);
 
-    // Another aid on: the file gets no key of this one.
+    // In a file that never had it on, another aid on brings no key of this one.
+    std::filesystem::remove(path_);
     Write({true, false});
     EXPECT_EQ(ReadBytes(path_).find("Uitleg"), std::string::npos);
 }
