@@ -32,6 +32,7 @@
 #include "ui/window/message_texts.h"
 #include "ui/mock_exam/mock_exam_controller.h"
 #include "ui/mock_exam/mock_exam_menu.h"
+#include "ui/study/explanation_aid.h"
 #include "ui/study/smart_practice_menu.h"
 #include "ui/window/spin_edit.h"
 #include "ui/study/study_menu.h"
@@ -142,6 +143,7 @@ void TForm1::AddExtras(const settings::TIniDocument& document) {
         const QSignalBlocker quiet(SpinEdit1);
         SpinEdit1->SetValue(number);
         Guarded([this, number] { exam_.JumpTo(number); });
+        explanations_->Missed(number);
     };
     ways.Confirm = seams_.Confirm;
     ways.Topics = [this] { return ExamTopics(); };
@@ -159,6 +161,9 @@ void TForm1::AddExtras(const settings::TIniDocument& document) {
     study_ = new TStudyMenu(*this, *this, exam_, settings::ReadExtraSettings(document), dataFolder,
                             examFolder, std::move(ways));
     study_->AddTo(*contextMenu_);
+    explanations_ = new TExplanationAid(*this, exam_, study_->Extra().Uitleg);
+    explanations_->AddTo(*contextMenu_, study_->ShowRightAction());
+    mock_->OnReview = [this](std::int32_t number) { explanations_->Missed(number); };
     smart_ = new TSmartPracticeMenu(
         *this, exam_, *study_, mockOverrides_, dataFolder, examFolder,
         {[this](const QString& text) { seams_.Boxes->Inform(text); }, seams_.NowDays,
@@ -230,7 +235,9 @@ bool TForm1::InMockExam() const { return mock_->Running(); }
 
 void TForm1::AnswerClick(char letter) {
     if (InMockExam()) return mock_->Answer(letter);
+    const std::int32_t asked = exam_.CurrentQuestion;
     Guarded([this, letter] { exam_.Answer(letter); });
+    explanations_->Answered(asked);
 }
 
 void TForm1::Button1Click() { AnswerClick('A'); }
@@ -243,7 +250,9 @@ void TForm1::Button4Click() {
 }
 void TForm1::Button6Click() {
     if (InMockExam()) return mock_->DontKnow();
+    const std::int32_t asked = exam_.CurrentQuestion;
     Guarded([this] { exam_.DontKnow(); });
+    explanations_->Missed(asked);
 }
 void TForm1::Button7Click() {
     if (InMockExam()) return;
@@ -274,6 +283,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // A settings file that can't be written is reported, but never keeps the
 // window from closing.
 void TForm1::FormClose() {
+    explanations_->KeepPlace();
     Guarded([this] {
         settings::WriteSettingsFile(
             settingsPath_, CurrentSettings(),
