@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,9 +31,6 @@ TExplanationWindow::TExplanationWindow(QWidget& owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kGap, kGap, kGap, kGap);
     layout->addWidget(text_);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(kFirstSize);
 }
 
@@ -45,8 +42,11 @@ void TExplanationWindow::ShowExplanation(int number, const QString& text) {
     text_->setAccessibleName(title);
     text_->setAccessibleDescription(text);
     if (!isVisible()) MoveToPlace();
+    // Not every platform leaves the activation where it was.
+    const bool ownerActive = owner_.isActiveWindow();
     show();
     raise();
+    if (ownerActive) owner_.activateWindow();
 }
 
 std::optional<settings::TWindowPlace> TExplanationWindow::Place() const { return place_; }
@@ -56,6 +56,15 @@ void TExplanationWindow::SetPlace(const std::optional<settings::TWindowPlace>& p
 }
 
 QString TExplanationWindow::Text() const { return text_->toPlainText(); }
+
+// Escape closes it, as it closes a dialog; the text field passes it on.
+void TExplanationWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void TExplanationWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);

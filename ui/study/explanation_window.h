@@ -32,6 +32,7 @@ class TExplanationWindow : public QWidget {
     void PlaceKept(const settings::TWindowPlace& place);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
