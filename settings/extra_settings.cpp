@@ -25,6 +25,7 @@ TExtraSettings ReadExtraSettings(const TIniDocument& document) {
     values.GoedeAntwoordTonen = ReadBool(document.ReadString(kSection, kGoedeAntwoordTonen), false);
     values.VoortgangBewaren = ReadBool(document.ReadString(kSection, kVoortgangBewaren), false);
     values.SlimOefenen = ReadSlimOefenen(document);
+    values.Uitleg = ReadExplanationSettings(document);
     return values;
 }
 
@@ -33,7 +34,8 @@ bool PutExtraSettings(TIniDocument& document, const TExtraSettings& values) {
     return document.WriteString(kSection, kGoedeAntwoordTonen,
                                 BoolValue(values.GoedeAntwoordTonen)) &&
            document.WriteString(kSection, kVoortgangBewaren, BoolValue(values.VoortgangBewaren)) &&
-           PutSlimOefenen(document, values.SlimOefenen);
+           PutSlimOefenen(document, values.SlimOefenen) &&
+           PutExplanationSettings(document, values.Uitleg);
 }
 
 }  // namespace settings

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "settings/explanation_settings.h"
+
 namespace settings {
 
 class TIniDocument;
@@ -14,6 +16,8 @@ struct TExtraSettings {
     bool VoortgangBewaren = false;
     // Written only once it was on (settings/smart_practice_settings.h).
     bool SlimOefenen = false;
+    // Written only once it was on (settings/explanation_settings.h).
+    TExplanationSettings Uitleg{};
 
     bool operator==(const TExtraSettings&) const = default;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <set>
 
 #include "platform/utf8.h"
+#include "tools/wording_cues.h"
 
 namespace pack {
 namespace {
@@ -58,16 +60,62 @@ std::string Normalised(std::string_view text) {
     return out;
 }
 
-// The answers a form rule picks: the longest, or the middle number(s).
-std::vector<int> Longest(const TAsked& asked) {
+std::vector<std::size_t> Lengths(const TAsked& asked) {
     std::vector<std::size_t> lengths;
     for (const auto& answer : asked.Question->Answers)
         lengths.push_back(platform::Utf8Length(Joined(answer)));
-    const std::size_t most = *std::max_element(lengths.begin(), lengths.end());
+    return lengths;
+}
+
+// The answers whose value equals the best of all (by `better`).
+template <typename TValue, typename TBetter>
+std::vector<int> Best(const std::vector<TValue>& values, TBetter better,
+                      const std::vector<int>& among) {
     std::vector<int> picks;
-    for (std::size_t i = 0; i < lengths.size(); ++i)
-        if (lengths[i] == most) picks.push_back(static_cast<int>(i));
+    for (const int i : among) {
+        const TValue& value = values[static_cast<std::size_t>(i)];
+        if (!picks.empty() && better(values[static_cast<std::size_t>(picks.front())], value))
+            continue;
+        if (!picks.empty() && better(value, values[static_cast<std::size_t>(picks.front())]))
+            picks.clear();
+        picks.push_back(i);
+    }
     return picks;
+}
+
+std::vector<int> All(const TAsked& asked) {
+    std::vector<int> all(static_cast<std::size_t>(asked.Answers));
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
+
+// The answers a form rule picks: the longest, the shortest, ...
+std::vector<int> Longest(const TAsked& asked, const std::vector<int>& among) {
+    return Best(Lengths(asked), std::greater<>(), among);
+}
+std::vector<int> Longest(const TAsked& asked) { return Longest(asked, All(asked)); }
+std::vector<int> Shortest(const TAsked& asked) {
+    return Best(Lengths(asked), std::less<>(), All(asked));
+}
+
+// All but the shortest among `among`; all of them when they are equally long.
+std::vector<int> NotShortest(const TAsked& asked, const std::vector<int>& among) {
+    const std::vector<int> shortest = Best(Lengths(asked), std::less<>(), among);
+    if (shortest.size() == among.size()) return among;
+    std::vector<int> picks;
+    for (const int i : among)
+        if (std::find(shortest.begin(), shortest.end(), i) == shortest.end()) picks.push_back(i);
+    return picks;
+}
+
+std::vector<int> Cautions(const TAsked& asked) {
+    std::vector<int> cautions;
+    for (const auto& answer : asked.Question->Answers) cautions.push_back(Caution(Joined(answer)));
+    return cautions;
+}
+
+std::vector<int> Cautious(const TAsked& asked) {
+    return Best(Cautions(asked), std::greater<>(), All(asked));
 }
 
 // Empty unless every answer is a number and no two are equal.
@@ -149,6 +197,64 @@ void AdviseOnMiddle(const std::vector<TAsked>& bank, std::vector<std::string>& a
                          " vragen met getallen als antwoord; wie altijd het middelste kiest, "
                          "scoort beter dan gokken. Maak het goede getal ook eens het kleinste of "
                          "het grootste");
+}
+
+// Where some answers are worded with a hedge (or an absolute) and others not.
+void AdviseOnWording(const std::vector<TAsked>& bank, std::vector<std::string>& advice) {
+    TTrials hedged, notAbsolute;
+    for (const TAsked& asked : bank) {
+        if (asked.Right < 0) continue;
+        int hedges = 0, absolutes = 0;
+        for (const auto& answer : asked.Question->Answers) {
+            hedges += HasHedge(Joined(answer)) ? 1 : 0;
+            absolutes += HasAbsolute(Joined(answer)) ? 1 : 0;
+        }
+        const std::string right =
+            Joined(asked.Question->Answers[static_cast<std::size_t>(asked.Right)]);
+        if (hedges > 0 && hedges < asked.Answers)
+            hedged.Add(static_cast<double>(hedges) / asked.Answers, HasHedge(right));
+        if (absolutes > 0 && absolutes < asked.Answers)
+            notAbsolute.Add(static_cast<double>(asked.Answers - absolutes) / asked.Answers,
+                            !HasAbsolute(right));
+    }
+    if (hedged.Leans(kLeanChance))
+        advice.push_back(
+            "advies: het goede antwoord is voorzichtig geformuleerd (kan, meestal, "
+            "bij voorkeur, zo ... mogelijk) in " +
+            Share(hedged) +
+            " vragen met zulke woorden; wie het voorzichtige antwoord kiest, scoort "
+            "beter dan gokken. Formuleer ook foute antwoorden voorzichtig, of het "
+            "goede stelliger");
+    if (notAbsolute.Leans(kLeanChance))
+        advice.push_back(
+            "advies: het goede antwoord is niet stellig geformuleerd (alleen, altijd, "
+            "nooit, alle, moet) in " +
+            Share(notAbsolute) +
+            " vragen met zulke woorden; wie stellige antwoorden mijdt, scoort beter "
+            "dan gokken. Maak ook eens een stellig antwoord het goede");
+}
+
+// Where one answer is the shortest: the right answer should be it about as
+// often as chance has it, neither more nor (an over-correction of the
+// longest answer's lean) less.
+void AdviseOnShortest(const std::vector<TAsked>& bank, std::vector<std::string>& advice) {
+    TTrials notShortest, shortest;
+    for (const TAsked& asked : bank) {
+        if (asked.Right < 0) continue;
+        const std::vector<int> picks = Shortest(asked);
+        if (picks.size() != 1) continue;
+        const bool rightIsShortest = picks.front() == asked.Right;
+        notShortest.Add(static_cast<double>(asked.Answers - 1) / asked.Answers, !rightIsShortest);
+        shortest.Add(1.0 / asked.Answers, rightIsShortest);
+    }
+    if (notShortest.Leans(kLeanChance))
+        advice.push_back("advies: het goede antwoord is niet het kortste in " + Share(notShortest) +
+                         " vragen met één kortste antwoord; wie het kortste nooit kiest, scoort "
+                         "beter dan gokken. Maak het goede antwoord ook eens het kortste");
+    if (shortest.Leans(kLeanChance))
+        advice.push_back("advies: het goede antwoord is het kortste in " + Share(shortest) +
+                         " vragen met één kortste antwoord; wie altijd het kortste kiest, scoort "
+                         "beter dan gokken. Maak ook eens een fout antwoord het kortste");
 }
 
 void AdviseOnLetters(const std::vector<TAsked>& bank, std::vector<std::string>& advice) {
@@ -312,35 +418,84 @@ std::vector<std::string> BankAdvice(const TQuestionSource& source) {
     std::vector<std::string> advice;
     AdviseOnLongest(bank, advice);
     AdviseOnMiddle(bank, advice);
+    AdviseOnWording(bank, advice);
+    AdviseOnShortest(bank, advice);
     AdviseOnLetters(bank, advice);
     AdviseOnRuns(bank, advice);
     AdviseOnRepeats(bank, advice);
     return advice;
 }
 
+std::string FormStrategyName(TFormStrategy strategy) {
+    switch (strategy) {
+        case TFormStrategy::Longest:
+            return "altijd het langste antwoord";
+        case TFormStrategy::Middle:
+            return "altijd het middelste getal";
+        case TFormStrategy::NotShortest:
+            return "nooit het kortste";
+        case TFormStrategy::Shortest:
+            return "altijd het kortste";
+        case TFormStrategy::Cautious:
+            return "voorzichtig en niet stellig";
+        case TFormStrategy::CautiousLongest:
+            return "voorzichtig en dan het langste";
+        case TFormStrategy::CautiousNotShortest:
+            return "voorzichtig en dan niet het kortste";
+    }
+    return {};
+}
+
+double TFormScore::Of(TFormStrategy strategy) const {
+    const auto found = Scores.find(strategy);
+    return found == Scores.end() ? 0.0 : found->second;
+}
+
+namespace {
+
+std::vector<int> Picks(TFormStrategy strategy, const TAsked& asked) {
+    switch (strategy) {
+        case TFormStrategy::Longest:
+            return Longest(asked);
+        case TFormStrategy::Middle: {
+            std::vector<int> middle = Middle(asked);
+            return middle.empty() ? All(asked) : middle;
+        }
+        case TFormStrategy::NotShortest:
+            return NotShortest(asked, All(asked));
+        case TFormStrategy::Shortest:
+            return Shortest(asked);
+        case TFormStrategy::Cautious:
+            return Cautious(asked);
+        case TFormStrategy::CautiousLongest:
+            return Longest(asked, Cautious(asked));
+        case TFormStrategy::CautiousNotShortest:
+            return NotShortest(asked, Cautious(asked));
+    }
+    return All(asked);
+}
+
+// The expected right answers of a blind pick among `picks`.
+double ScoreOf(const std::vector<int>& picks, int right) {
+    return Contains(picks, right) ? 1.0 / static_cast<double>(picks.size()) : 0.0;
+}
+
+void Count(const TAsked& asked, TFormScore& score) {
+    ++score.Questions;
+    score.Blind += asked.Right < 0 ? 1.0 : 1.0 / asked.Answers;
+    for (const TFormStrategy strategy : kFormStrategies)
+        score.Scores[strategy] +=
+            asked.Right < 0 ? 1.0 : ScoreOf(Picks(strategy, asked), asked.Right);
+}
+
+}  // namespace
+
 std::vector<TFormScore> FormScores(const TQuestionSource& source) {
     std::map<int, TFormScore> byTopic;
     TFormScore all;
     for (const TAsked& asked : AskedQuestions(source)) {
-        const double blind = asked.Right < 0 ? 1.0 : 1.0 / asked.Answers;
-        double longest = blind, middle = blind;
-        if (asked.Right >= 0) {
-            const std::vector<int> longestPicks = Longest(asked);
-            longest = Contains(longestPicks, asked.Right)
-                          ? 1.0 / static_cast<double>(longestPicks.size())
-                          : 0.0;
-            const std::vector<int> middlePicks = Middle(asked);
-            if (!middlePicks.empty())
-                middle = Contains(middlePicks, asked.Right)
-                             ? 1.0 / static_cast<double>(middlePicks.size())
-                             : 0.0;
-        }
-        for (TFormScore* score : {&all, &byTopic[asked.Question->Topic]}) {
-            ++score->Questions;
-            score->Blind += blind;
-            score->Longest += longest;
-            score->Middle += middle;
-        }
+        Count(asked, all);
+        Count(asked, byTopic[asked.Question->Topic]);
     }
     std::vector<TFormScore> scores{all};
     for (auto& [topic, score] : byTopic) {
@@ -353,17 +508,38 @@ std::vector<TFormScore> FormScores(const TQuestionSource& source) {
     return scores;
 }
 
+namespace {
+
+std::string Who(const TFormScore& score) {
+    if (score.Topic == 0) return "alle vragen";
+    std::string who = "onderwerp " + std::to_string(score.Topic);
+    if (!score.Name.empty()) who += " (" + score.Name + ")";
+    return who;
+}
+
+double Questions(const TFormScore& score) { return score.Questions > 0 ? score.Questions : 1; }
+
+}  // namespace
+
 std::string FormScoreLine(const TFormScore& score) {
-    std::string who = "alle vragen";
-    if (score.Topic != 0) {
-        who = "onderwerp " + std::to_string(score.Topic);
-        if (!score.Name.empty()) who += " (" + score.Name + ")";
-    }
-    const double questions = score.Questions > 0 ? score.Questions : 1;
-    return "vormscore " + who + ": " + std::to_string(score.Questions) + " vragen; blind gokken " +
-           Percent(score.Blind / questions, 1) + ", altijd het langste antwoord " +
-           Percent(score.Longest / questions, 1) + ", altijd het middelste getal " +
-           Percent(score.Middle / questions, 1);
+    std::string line = "vormscore " + Who(score) + ": " + std::to_string(score.Questions) +
+                       " vragen; blind gokken " + Percent(score.Blind / Questions(score), 1);
+    for (const TFormStrategy strategy : kFormStrategies)
+        line += ", " + FormStrategyName(strategy) + " " +
+                Percent(score.Of(strategy) / Questions(score), 1);
+    return line;
+}
+
+std::string BestFormStrategyLine(const TFormScore& score) {
+    TFormStrategy best = kFormStrategies[0];
+    for (const TFormStrategy strategy : kFormStrategies)
+        if (score.Of(strategy) > score.Of(best)) best = strategy;
+    const double share = score.Of(best) / Questions(score);
+    const double points = 100.0 * (score.Of(best) - score.Blind) / Questions(score);
+    std::string margin = Percent(points / 100.0, 1);
+    margin.pop_back();  // the points are no percentage of anything
+    return "vormscore beste vormstrategie over " + Who(score) + ": " + FormStrategyName(best) +
+           " " + Percent(share, 1) + ", " + margin + " punten boven blind gokken";
 }
 
 }  // namespace pack

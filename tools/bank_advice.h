@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,25 +42,57 @@ std::optional<double> NumericValue(std::string_view answer);
 
 // Dutch lines "advies: ..." for each lean found: the right answer is the
 // longest too often, the middle number too often, one letter too often or in
-// too long a run; and for answers repeated word for word within a question
+// too long a run; the right answer is the one worded with a hedge too often,
+// the ones worded with an absolute are wrong too often (tools/wording_cues.h),
+// the right answer is the shortest too seldom or too often (where one answer
+// is the shortest); and for answers repeated word for word within a question
 // and questions with the same text (and illustration). Empty when none.
 std::vector<std::string> BankAdvice(const TQuestionSource& source);
 
-// What blind guessing and the two form-only strategies score on average.
+// The form-only strategies: what a candidate picks who knows nothing but the
+// answers' form. Each picks some answers and guesses among them; where it
+// can't tell the answers apart, it guesses among all, as blind guessing does.
+enum class TFormStrategy {
+    Longest,              // the longest answer(s)
+    Middle,               // the middle number(s), where all answers are different numbers
+    NotShortest,          // any but the shortest answer(s)
+    Shortest,             // the shortest answer(s)
+    Cautious,             // the most careful wording: a hedge and no absolute (Caution)
+    CautiousLongest,      // the most careful wording, and of those the longest
+    CautiousNotShortest,  // the most careful wording, and of those any but the shortest
+};
+inline constexpr TFormStrategy kFormStrategies[] = {TFormStrategy::Longest,
+                                                    TFormStrategy::Middle,
+                                                    TFormStrategy::NotShortest,
+                                                    TFormStrategy::Shortest,
+                                                    TFormStrategy::Cautious,
+                                                    TFormStrategy::CautiousLongest,
+                                                    TFormStrategy::CautiousNotShortest};
+
+// "altijd het langste antwoord", "nooit het kortste", ...
+std::string FormStrategyName(TFormStrategy strategy);
+
+// What blind guessing and each form-only strategy score on average.
 struct TFormScore {
     int Topic = 0;  // 0: all questions
     std::string Name;
     int Questions = 0;
-    double Blind = 0;    // expected right answers, guessing blindly
-    double Longest = 0;  // always the longest answer (a blind pick among the longest)
-    double Middle = 0;   // always the middle number where all answers are numbers, else a guess
+    double Blind = 0;                        // expected right answers, guessing blindly
+    std::map<TFormStrategy, double> Scores;  // expected right answers per strategy
+
+    double Of(TFormStrategy strategy) const;
 };
 
 // All questions first, then each topic in number order (when there are topics).
 std::vector<TFormScore> FormScores(const TQuestionSource& source);
 
 // "vormscore alle vragen: 200 vragen; blind gokken 33,3%, altijd het langste
-// antwoord 35,1%, altijd het middelste getal 34,0%"
+// antwoord 35,1%, altijd het middelste getal 34,0%, nooit het kortste ..."
 std::string FormScoreLine(const TFormScore& score);
+
+// The strategy that beats blind guessing by most, and by how much:
+// "vormscore beste vormstrategie over alle vragen: nooit het kortste 36,9%,
+// 3,6 punten boven blind gokken"
+std::string BestFormStrategyLine(const TFormScore& score);
 
 }  // namespace pack

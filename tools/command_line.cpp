@@ -86,8 +86,10 @@ std::string UsageText() {
            "                     gelijk aan Filler in Tarvelo.ini (standaard \"0000\")\n"
            "  --width=PIXELS     breedte van de afbeeldingen (standaard 432)\n"
            "  --font-size=PIXELS lettergrootte in de afbeeldingen (standaard 16)\n"
-           "  --vormscore        toont per onderwerp wat blind gokken, altijd het\n"
-           "                     langste antwoord en altijd het middelste getal scoren\n"
+           "  --vormscore        toont per onderwerp wat blind gokken en elke\n"
+           "                     vormstrategie scoren (langste, middelste getal, kortste,\n"
+           "                     nooit het kortste, voorzichtig geformuleerd) en welke\n"
+           "                     het meest boven blind gokken uitkomt\n"
            "\n"
            "Afsluitcode: 0 in orde, 1 fouten of problemen gevonden, 2 verkeerd gebruik.\n";
 }

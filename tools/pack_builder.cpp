@@ -6,11 +6,12 @@
 #include <fstream>
 #include <set>
 
-#include "study/topics.h"
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "platform/whole_file.h"
 #include "settings/exam_parameters.h"
+#include "study/explanation.h"
+#include "study/topics.h"
 #include "tools/bank_advice.h"
 #include "tools/bitmap_encoding.h"
 #include "tools/staging_dir.h"
@@ -31,7 +32,7 @@ TIllustration ReadIllustration(const TSourceQuestion& question, const fs::path& 
     const std::optional<std::string> found = platform::FindFile(wanted);
     if (!found) {
         throw TAppError("afbeelding \"" + question.Illustration +
-                       "\" niet gevonden (gezocht: " + wanted + ")");
+                        "\" niet gevonden (gezocht: " + wanted + ")");
     }
     QImageReader reader(QString::fromStdString(*found));
     const QByteArray format = reader.format();
@@ -64,11 +65,27 @@ bool IsInside(const fs::path& file, const fs::path& directory) {
 }
 
 // An earlier pack holds nothing but its own files (key, parameters, topic file,
-// pictures and question texts), as plain files.
+// pictures and question texts), as plain files, and its folder of explanations.
 bool IsPackFile(const fs::directory_entry& entry) {
     std::error_code error;
     return entry.symlink_status(error).type() == fs::file_type::regular &&
            PackFileKind(entry.path().filename().string()) != TPackFileKind::Other;
+}
+
+// The folder of explanations as a build writes it: a real folder of plain
+// text files named after the pictures.
+bool IsExplanationFolder(const fs::directory_entry& entry) {
+    std::error_code error;
+    if (entry.path().filename() != kExplanationFolderName ||
+        entry.symlink_status(error).type() != fs::file_type::directory)
+        return false;
+    for (fs::directory_iterator it(entry.path(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (!IsPackFile(*it) ||
+            PackFileKind(it->path().filename().string()) != TPackFileKind::QuestionText)
+            return false;
+    }
+    return !error;
 }
 
 // The build replaces the whole of `outDir`, so it must be new, empty or an
@@ -91,19 +108,19 @@ void CheckReplaceable(const std::string& outDir, const std::vector<std::string>&
     });
     if (!hasKey) {
         throw TAppError(outDir + ": de map is niet leeg en er staat geen " +
-                       std::string(kAnswerKeyFileName) +
-                       " in, dus het is geen examenmap; kies een lege of nieuwe map");
+                        std::string(kAnswerKeyFileName) +
+                        " in, dus het is geen examenmap; kies een lege of nieuwe map");
     }
     for (const fs::directory_entry& entry : entries) {
-        if (IsPackFile(entry)) continue;
+        if (IsPackFile(entry) || IsExplanationFolder(entry)) continue;
         throw TAppError(outDir + ": " + entry.path().filename().string() +
-                       " hoort niet bij een examenmap en de hele map wordt vervangen; haal het "
-                       "weg of kies een andere map");
+                        " hoort niet bij een examenmap en de hele map wordt vervangen; haal het "
+                        "weg of kies een andere map");
     }
     for (const std::string& input : inputs) {
         if (!IsInside(input, resolved)) continue;
         throw TAppError(outDir + ": " + input +
-                       " staat in deze map, die helemaal vervangen wordt; kies een andere uitmap");
+                        " staat in deze map, die helemaal vervangen wordt; kies een andere uitmap");
     }
 }
 
@@ -142,12 +159,27 @@ void WriteExamParameters(const fs::path& dir, const TQuestionSource& source,
     if (!settings::WriteExamParameters(dir.string(), WantedMaxVragen(highest), fourAnswers ? 4 : 3,
                                        options.Filler, name))
         throw TAppError((dir / settings::kExamParametersFileName).string() +
-                       ": kan het bestand niet schrijven");
+                        ": kan het bestand niet schrijven");
 }
 
 // The source's own check makes topics all or nothing.
 bool HasTopics(const TQuestionSource& source) {
     return !source.Questions.empty() && source.Questions.front().Topic != 0;
+}
+
+// Only questions with an explanation get a file, and only a source with
+// explanations gets the folder, so packs without stay as they were.
+void WriteExplanations(const fs::path& dir, const TQuestionSource& source,
+                       const TBuildOptions& options) {
+    const fs::path folder = dir / kExplanationFolderName;
+    for (const TSourceQuestion& question : source.Questions) {
+        if (question.Explanation.empty()) continue;
+        std::error_code error;
+        fs::create_directory(folder, error);
+        if (error) throw TAppError(folder.string() + ": kan de map niet maken");
+        WriteBytes(folder / QuestionTextName(question.Number, options.Filler),
+                   ExplanationFileContents(question.Explanation));
+    }
 }
 
 void WriteFiles(const fs::path& dir, const TQuestionSource& source,
@@ -162,13 +194,16 @@ void WriteFiles(const fs::path& dir, const TQuestionSource& source,
         WriteBitmap(dir / QuestionPictureName(question.Number, options.Filler),
                     RenderQuestionPicture(question, illustrations[i].Picture, options.Style));
         WriteBytes(dir / QuestionTextName(question.Number, options.Filler),
-                      QuestionPlainText(question));
+                   QuestionPlainText(question));
     }
+    WriteExplanations(dir, source, options);
 }
 
 std::vector<std::string> FormScoreLines(const TQuestionSource& source) {
+    const std::vector<TFormScore> scores = FormScores(source);
     std::vector<std::string> lines;
-    for (const TFormScore& score : FormScores(source)) lines.push_back(FormScoreLine(score));
+    for (const TFormScore& score : scores) lines.push_back(FormScoreLine(score));
+    lines.push_back(BestFormStrategyLine(scores.front()));
     return lines;
 }
 

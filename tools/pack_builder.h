@@ -21,8 +21,8 @@ struct TBuildResult {
     int QuestionCount = 0;
     int HighestNumber = 0;
     bool UsesFourAnswers = false;
-    int TopicCount = 0;  // topics the questions use; 0 when the source has none
-    std::vector<std::string> BankAdvice;      // leans of the bank (tools/bank_advice.h)
+    int TopicCount = 0;                   // topics the questions use; 0 when the source has none
+    std::vector<std::string> BankAdvice;  // leans of the bank (tools/bank_advice.h)
     std::vector<std::string> FormScoreLines;  // what form-only strategies score
 };
 
@@ -38,8 +38,9 @@ TSourceCheck CheckSourceFile(const std::string& sourcePath);
 // Reads the question source at `sourcePath` and writes the exam folder
 // `outDir`: the answer key, the pack's parameters (examen.ini), the marker
 // picture, per question its picture with its text beside it (vraagNNNN.txt,
-// for screen readers) and, when the questions have topics, the topic file
-// (onderwerpen.txt). An existing `outDir` is replaced whole, so it must be
+// for screen readers), when the questions have topics, the topic file
+// (onderwerpen.txt), and per question with an explanation its text in
+// uitleg/vraagNNNN.txt. An existing `outDir` is replaced whole, so it must be
 // empty or an earlier pack (its own files only). When anything is wrong,
 // `outDir` stays as it was (save the rare swap failure that sets OutDirChanged).
 TBuildResult BuildPack(const std::string& sourcePath, const std::string& outDir,

@@ -13,6 +13,7 @@
 #include "platform/whole_file.h"
 #include "settings/exam_parameters.h"
 #include "settings/ini_document.h"
+#include "study/explanation.h"
 #include "study/topics.h"
 #include "tools/pack_files.h"
 #include "tools/question_source.h"
@@ -51,6 +52,9 @@ class TFolderChecker {
     void CheckUnusedPictures();
     void CheckGaps();
     void CheckTopics();
+    void CheckExplanations();
+    void CheckExplanation(int number);
+    void CheckUnusedExplanations();
     void CheckExamName();
     void AddAdvice();
     void Problem(std::string text) { report_.Problems.push_back(std::move(text)); }
@@ -59,6 +63,8 @@ class TFolderChecker {
     std::string filler_;
     std::map<int, TKeyEntry> keys_;  // numbers 1 to 1000 only
     std::set<std::string> usedPictures_;
+    std::set<std::string> usedExplanations_;
+    std::vector<int> unexplained_;
     TCheckReport report_;
 };
 
@@ -77,6 +83,7 @@ TCheckReport TFolderChecker::Run() {
     CheckTopics();
     CheckExamName();
     AddAdvice();
+    CheckExplanations();
     return std::move(report_);
 }
 
@@ -239,6 +246,55 @@ void TFolderChecker::CheckTopics() {
             Problem(kTopicFile + ": vraag " + std::to_string(number) + " staat niet in " +
                     kKeyFile);
     }
+}
+
+// The folder of explanations is optional; when it is there, each file is read
+// as the program reads it, and a question without one is worth a word of advice.
+void TFolderChecker::CheckExplanations() {
+    std::error_code error;
+    if (!fs::is_directory(dir_ / kExplanationFolderName, error)) return;
+    for (const auto& [number, key] : keys_) CheckExplanation(number);
+    CheckUnusedExplanations();
+    if (unexplained_.empty()) return;
+    std::string list;
+    for (std::size_t i = 0; i < unexplained_.size() && i < 10; ++i)
+        list += (i == 0 ? "" : ", ") + std::to_string(unexplained_[i]);
+    if (unexplained_.size() > 10) list += ", ...";
+    report_.Advice.push_back("advies: " + std::to_string(unexplained_.size()) + " van de " +
+                             std::to_string(keys_.size()) + " vragen hebben geen uitleg (vraag " +
+                             list + ")");
+}
+
+void TFolderChecker::CheckExplanation(int number) {
+    const std::string wanted =
+        (dir_ / kExplanationFolderName / QuestionTextName(number, filler_)).string();
+    const std::optional<std::string> found = platform::FindFile(wanted);
+    if (!found) return unexplained_.push_back(number);
+    const std::string name = fs::path(*found).filename().string();
+    usedExplanations_.insert(name);
+    const std::string where = std::string(kExplanationFolderName) + "/" + name + ": ";
+    const platform::TFileRead file = platform::ReadWholeFile(*found, kLargestExplanationFile);
+    if (file.status == platform::TFileReadStatus::TooLarge)
+        return Problem(where + "te groot (meer dan " + std::to_string(kLargestExplanationFile) +
+                       " bytes); het programma toont deze uitleg niet");
+    if (file.status != platform::TFileReadStatus::Read)
+        return Problem(where + "kan het bestand niet lezen");
+    if (const auto problem = ExplanationProblem(ExplanationFileText(file.contents)))
+        Problem(where + "de uitleg " + *problem + "; het programma toont deze uitleg niet");
+}
+
+void TFolderChecker::CheckUnusedExplanations() {
+    std::vector<std::string> unused;
+    std::error_code error;
+    for (fs::directory_iterator it(dir_ / kExplanationFolderName, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!usedExplanations_.contains(name)) unused.push_back(name);
+    }
+    std::sort(unused.begin(), unused.end());
+    for (const std::string& name : unused)
+        Problem(std::string(kExplanationFolderName) + "/" + name + ": geen sleutelregel in " +
+                kKeyFile + " wijst naar deze uitleg");
 }
 
 // The name a chooser shows beside the folder: one line of UTF-8, not too long.

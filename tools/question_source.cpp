@@ -6,6 +6,7 @@
 
 #include "platform/ascii.h"
 #include "settings/exam_parameters.h"
+#include "study/explanation.h"
 #include "tools/utf8_text.h"
 
 namespace pack {
@@ -20,6 +21,7 @@ enum class TLineKind {
     Illustration,
     Topic,
     TopicName,
+    Explanation,
     Text
 };
 
@@ -27,6 +29,7 @@ struct TSourceLine {
     TLineKind Kind = TLineKind::Blank;
     std::string_view Value;  // the text after the keyword or marker, trimmed
     char Letter = 0;         // Answer: its letter
+    std::string_view Whole;  // the whole line, trimmed
 };
 
 const std::string kQuote = "\"";
@@ -34,6 +37,7 @@ const std::string kRightKeyword = "Antwoord:";
 const std::string kIllustrationKeyword = "Afbeelding:";
 const std::string kTopicKeyword = "Onderwerp:";
 const std::string kNameKeyword = "Naam:";
+const std::string kExplanationKeyword = "Uitleg:";
 constexpr int kHighestTopic = 999;
 
 using platform::AsciiUpper;
@@ -77,15 +81,17 @@ bool IsAnswerMarker(std::string_view line) {
 
 TSourceLine ClassifyLine(std::string_view rawLine) {
     const std::string_view line = TrimBlanks(rawLine);
-    if (line.empty()) return {TLineKind::Blank, {}, 0};
-    if (line.front() == '#') return {TLineKind::Comment, {}, 0};
-    if (auto number = QuestionHeaderValue(line)) return {TLineKind::Question, *number, 0};
-    if (IsAnswerMarker(line)) return {TLineKind::Answer, TrimBlanks(line.substr(2)), line[0]};
-    if (auto letter = KeywordValue(line, "antwoord")) return {TLineKind::Right, *letter, 0};
-    if (auto file = KeywordValue(line, "afbeelding")) return {TLineKind::Illustration, *file, 0};
-    if (auto topic = KeywordValue(line, "onderwerp")) return {TLineKind::Topic, *topic, 0};
-    if (auto named = TopicNameValue(line)) return {TLineKind::TopicName, *named, 0};
-    return {TLineKind::Text, line, 0};
+    if (line.empty()) return {TLineKind::Blank, {}, 0, line};
+    if (line.front() == '#') return {TLineKind::Comment, {}, 0, line};
+    if (auto number = QuestionHeaderValue(line)) return {TLineKind::Question, *number, 0, line};
+    if (IsAnswerMarker(line)) return {TLineKind::Answer, TrimBlanks(line.substr(2)), line[0], line};
+    if (auto letter = KeywordValue(line, "antwoord")) return {TLineKind::Right, *letter, 0, line};
+    if (auto file = KeywordValue(line, "afbeelding"))
+        return {TLineKind::Illustration, *file, 0, line};
+    if (auto topic = KeywordValue(line, "onderwerp")) return {TLineKind::Topic, *topic, 0, line};
+    if (auto named = TopicNameValue(line)) return {TLineKind::TopicName, *named, 0, line};
+    if (auto text = KeywordValue(line, "uitleg")) return {TLineKind::Explanation, *text, 0, line};
+    return {TLineKind::Text, line, 0, line};
 }
 
 // Digits only, 1 to 999.
@@ -119,6 +125,16 @@ std::string QuestionName(const TSourceQuestion& question) {
     return "de vraag op regel " + std::to_string(question.Line);
 }
 
+// The lines of an explanation make one paragraph; a tab inside is a blank.
+void AppendToExplanation(std::string& explanation, std::string_view line) {
+    if (line.empty()) return;
+    if (!explanation.empty()) explanation += ' ';
+    const std::size_t start = explanation.size();
+    explanation += line;
+    std::replace(explanation.begin() + static_cast<std::ptrdiff_t>(start), explanation.end(), '\t',
+                 ' ');
+}
+
 class TParser {
   public:
     TQuestionSource Run(std::string_view text);
@@ -134,6 +150,9 @@ class TParser {
     void SetIllustration(int lineNumber, std::string_view value);
     void SetTopic(int lineNumber, std::string_view value);
     void SetName(int lineNumber, std::string_view value);
+    void SetExplanation(int lineNumber, std::string_view value);
+    bool ContinueExplanation(int lineNumber, const TSourceLine& line);
+    void FinishExplanation();
     void NameTopic(int lineNumber, std::string_view numberAndName);
     bool HasQuestion(int lineNumber);
     void CheckTopics();
@@ -146,6 +165,7 @@ class TParser {
     bool inQuestion_ = false;
     bool keywordAfterAnswer_ = false;  // text after "Antwoord:" belongs nowhere
     bool paragraphBreak_ = false;      // a blank line since the last text
+    bool explaining_ = false;          // lines run on into the explanation
     std::map<int, int> lineOfNumber_;
     std::map<int, int> lineOfTopicName_;
 };
@@ -159,13 +179,15 @@ TQuestionSource TParser::Run(std::string_view text) {
             continue;
         }
         const TSourceLine line = ClassifyLine(lines[i]);
-        const std::optional<std::string_view> name =
-            line.Kind == TLineKind::Text && !inQuestion_ ? KeywordValue(line.Value, "naam")
+        const std::optional<std::string_view> name = line.Kind == TLineKind::Text && !inQuestion_
+                                                         ? KeywordValue(line.Value, "naam")
                                                          : std::nullopt;
         if (name && result_.Questions.empty()) {
             SetName(lineNumber, *name);
             continue;
         }
+        if (explaining_ && ContinueExplanation(lineNumber, line)) continue;
+        FinishExplanation();
         OnLine(lineNumber, line);
     }
     FinishQuestion();
@@ -197,6 +219,8 @@ void TParser::OnLine(int lineNumber, const TSourceLine& line) {
             return SetTopic(lineNumber, line.Value);
         case TLineKind::TopicName:
             return NameTopic(lineNumber, line.Value);
+        case TLineKind::Explanation:
+            return SetExplanation(lineNumber, line.Value);
         case TLineKind::Text:
             return AddText(lineNumber, line.Value);
     }
@@ -240,6 +264,9 @@ void TParser::AddAnswer(int lineNumber, char letter, std::string_view text) {
     const std::string expected = LetterOf(count);
     if (count >= static_cast<std::size_t>(kMostAnswers)) {
         Fail(lineNumber, QuestionName(question) + " heeft meer dan vier antwoorden");
+    } else if (question.ExplanationLine != 0) {
+        Fail(lineNumber,
+             "antwoord na \"" + kExplanationKeyword + "\"; zet de uitleg na de antwoorden");
     } else if (letter != expected.front()) {
         Fail(lineNumber,
              "hier hoort antwoord " + expected + ", maar er staat " + std::string(1, letter));
@@ -344,6 +371,50 @@ void TParser::SetName(int lineNumber, std::string_view value) {
     result_.Name = value;
 }
 
+void TParser::SetExplanation(int lineNumber, std::string_view value) {
+    if (!HasQuestion(lineNumber)) return;
+    TSourceQuestion& question = result_.Questions.back();
+    keywordAfterAnswer_ = !question.Answers.empty();
+    if (question.ExplanationLine != 0) {
+        return Fail(lineNumber, "tweede regel \"" + kExplanationKeyword +
+                                    "\" in deze vraag (de eerste staat op regel " +
+                                    std::to_string(question.ExplanationLine) + ")");
+    }
+    question.ExplanationLine = lineNumber;
+    AppendToExplanation(question.Explanation, value);
+    explaining_ = true;
+}
+
+// Inside an explanation every line that is no keyword runs on into it: also
+// "E. coli", which elsewhere would be a fifth answer.
+bool TParser::ContinueExplanation(int lineNumber, const TSourceLine& line) {
+    const bool fifthAnswer = line.Kind == TLineKind::Answer && line.Letter > 'D';
+    if (line.Kind == TLineKind::Blank || line.Kind == TLineKind::Comment) return true;
+    if (line.Kind != TLineKind::Text && !fifthAnswer) return false;
+    if (KeywordValue(line.Whole, "naam")) {
+        FinishExplanation();
+        Fail(lineNumber, "een regel van de uitleg begint met \"" + kNameKeyword +
+                             "\", dat een eigen regel is; schrijf deze regel anders");
+        return true;
+    }
+    AppendToExplanation(result_.Questions.back().Explanation, line.Whole);
+    return true;
+}
+
+void TParser::FinishExplanation() {
+    if (!explaining_) return;
+    explaining_ = false;
+    const TSourceQuestion& question = result_.Questions.back();
+    const std::optional<std::string> problem = ExplanationProblem(question.Explanation);
+    if (!problem) return;
+    if (question.Explanation.empty()) {
+        return Fail(question.ExplanationLine,
+                    QuestionName(question) + ": na \"" + kExplanationKeyword +
+                        "\" ontbreekt de uitleg; schrijf de uitleg erachter of laat de regel weg");
+    }
+    Fail(question.ExplanationLine, QuestionName(question) + ": de uitleg " + *problem);
+}
+
 // A name may stand anywhere, also before the first question.
 void TParser::NameTopic(int lineNumber, std::string_view numberAndName) {
     const std::size_t colon = numberAndName.find(':');
@@ -395,6 +466,7 @@ bool TParser::HasQuestion(int lineNumber) {
 }
 
 void TParser::FinishQuestion() {
+    FinishExplanation();
     if (!inQuestion_) return;
     inQuestion_ = false;
     const TSourceQuestion& question = result_.Questions.back();

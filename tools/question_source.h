@@ -20,6 +20,8 @@ struct TSourceQuestion {
     int IllustrationLine = 0;
     int Topic = 0;  // the exam requirement's number; 0 when the question has none
     int TopicLine = 0;
+    std::string Explanation;  // "Uitleg:", its lines joined into one paragraph; may be empty
+    int ExplanationLine = 0;
 };
 
 struct TSourceError {
@@ -30,7 +32,7 @@ struct TSourceError {
 };
 
 struct TQuestionSource {
-    std::string Name;                        // from "Naam: ..." before the first question
+    std::string Name;  // from "Naam: ..." before the first question
     int NameLine = 0;
     std::vector<TSourceQuestion> Questions;  // in source order
     std::map<int, std::string> TopicNames;   // from "Onderwerp N: name" lines
@@ -53,6 +55,8 @@ inline constexpr int kMostAnswers = 4;
 //   Antwoord: B
 //   Afbeelding: schema.png
 //   Onderwerp: 3
+//   Uitleg: why B is right, and the slip behind the tempting wrong answer;
+//   one or more lines
 //
 // "Naam: Novice-oefenbank" before the first question names the bank (for
 // examen.ini); after it, such a line is question text like any other.
@@ -64,6 +68,12 @@ inline constexpr int kMostAnswers = 4;
 // A line that is no keyword continues the part above it: the question text
 // before the first answer, the latest answer after it. A blank line starts a
 // new paragraph there; elsewhere it is ignored.
+//
+// "Uitleg:" explains the question (optional, at most one per question). It
+// runs from its own line to the next keyword line (a question, an answer A to
+// D, "Antwoord:", "Afbeelding:", "Onderwerp:", "Uitleg:", "Naam:") or the end;
+// its lines are joined with one space, blank lines and comments left out. It
+// must not be empty and must keep to the rules of study/explanation.h.
 TQuestionSource ParseQuestionSource(std::string_view text);
 
 // "vragen.txt:12: message", or "vragen.txt: message" for the whole file.

@@ -63,5 +63,51 @@ TEST_F(ExtraSettingsTest, MissingOrOddValuesAreOff) {
     EXPECT_EQ(ReadExtraSettings(LoadSettingsDocument(path_)), (TExtraSettings{false, true}));
 }
 
+// "Uitleg na een fout" follows the other aids, written only once it was on,
+// with its window's place once it had one.
+TEST_F(ExtraSettingsTest, ExplanationKeysOnlyOnceTheAidWasOn) {
+    TExtraSettings extra;
+    extra.Uitleg.UitlegNaFout = true;
+    Write(extra);
+    EXPECT_EQ(ReadBytes(path_), std::string(kNineKeys) +
+                                    "\r\n[Extra]\r\nGoedeAntwoordTonen=0\r\nVoortgangBewaren=0\r\n"
+                                    "UitlegNaFout=1\r\n");
+    extra.Uitleg.Place = TWindowPlace{820, -5, 360, 240};
+    Write(extra);
+    EXPECT_EQ(ReadExtraSettings(LoadSettingsDocument(path_)), extra);
+    EXPECT_NE(ReadBytes(path_).find("UitlegNaFout=1\r\nUitlegVenster=820,-5,360,240\r\n"),
+              std::string::npos);
+    extra.Uitleg.UitlegNaFout = false;
+    Write(extra);
+    EXPECT_EQ(ReadExtraSettings(LoadSettingsDocument(path_)), extra);
+
+    // In a file that never had it on, another aid on brings no key of this one.
+    std::filesystem::remove(path_);
+    Write({true, false});
+    EXPECT_EQ(ReadBytes(path_).find("Uitleg"), std::string::npos);
+}
+
+TEST(WindowPlace, ReadsFourWholeNumbersOfASensibleSize) {
+    const std::pair<std::optional<std::string>, std::optional<TWindowPlace>> cases[] = {
+        {"820,107,360,240", TWindowPlace{820, 107, 360, 240}},
+        {" -30 , 0 ,50, 20000", TWindowPlace{-30, 0, 50, 20000}},
+        {std::nullopt, std::nullopt},
+        {"", std::nullopt},
+        {"820,107,360", std::nullopt},
+        {"820,107,360,240,1", std::nullopt},
+        {"820,107,360,2x0", std::nullopt},
+        {"820,,360,240", std::nullopt},
+        {"820,107,49,240", std::nullopt},           // too small to read
+        {"820,107,360,20001", std::nullopt},        // no screen is that large
+        {"99999999999,107,360,240", std::nullopt},  // beyond an int
+    };
+    for (const auto& [text, place] : cases) {
+        EXPECT_EQ(ReadWindowPlace(text), place) << text.value_or("(geen)");
+        if (place) {
+            EXPECT_EQ(ReadWindowPlace(WindowPlaceValue(*place)), place);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace settings

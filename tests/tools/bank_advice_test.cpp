@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <ostream>
+
+#include "tools/wording_cues.h"
 
 namespace {
 
@@ -121,6 +124,54 @@ INSTANTIATE_TEST_SUITE_P(
                              return q;
                          }),
                     "advies: vraag 4: antwoord A en C zijn woord voor woord gelijk"},
+        // Words, not lengths: every answer as long as the others.
+        TAdviceCase{"RightIsHedged",
+                    Bank(30,
+                         [](int i) {
+                             TQ q{{"tak 1", "tak 2", "tak 3"}, Letter(Turn(i)), ""};
+                             q.Answers[static_cast<std::size_t>(Turn(i))] = "kan 1";
+                             return q;
+                         }),
+                    "advies: het goede antwoord is voorzichtig geformuleerd (kan, meestal, bij "
+                    "voorkeur, zo ... mogelijk) in 30 van de 30 (100%; bij toeval 33%) vragen"},
+        TAdviceCase{"HedgedByChance",
+                    Bank(30,
+                         [](int i) {
+                             TQ q{{"tak 1", "tak 2", "tak 3"}, Letter(Turn(i)), ""};
+                             q.Answers[static_cast<std::size_t>(Turn(i / 3))] = "kan 1";
+                             return q;
+                         }),
+                    ""},
+        TAdviceCase{"AbsolutesAreWrong",
+                    Bank(30,
+                         [](int i) {
+                             TQ q = Plain(Turn(i));
+                             q.Answers[static_cast<std::size_t>(Turn(i + 1))] = "nooit 2";
+                             return q;
+                         }),
+                    "advies: het goede antwoord is niet stellig geformuleerd (alleen, altijd, "
+                    "nooit, alle, moet) in 30 van de 30 (100%; bij toeval 67%) vragen"},
+        // Three lengths, so that neither the longest nor the longest two give it away.
+        TAdviceCase{"RightIsNeverTheShortest",
+                    Bank(30,
+                         [](int i) {
+                             TQ q{{"", "", ""}, Letter(Turn(i)), ""};
+                             q.Answers[static_cast<std::size_t>(Turn(i))] = "kabel 10";
+                             q.Answers[static_cast<std::size_t>(Turn(i + 1))] = "kabel 1000";
+                             q.Answers[static_cast<std::size_t>(Turn(i + 2))] = "kab 1";
+                             return q;
+                         }),
+                    "advies: het goede antwoord is niet het kortste in 30 van de 30 (100%; bij "
+                    "toeval 67%) vragen met één kortste antwoord"},
+        TAdviceCase{"RightIsTheShortest",
+                    Bank(30,
+                         [](int i) {
+                             TQ q = Plain(Turn(i));
+                             q.Answers[static_cast<std::size_t>(Turn(i))] = "kab 1";
+                             return q;
+                         }),
+                    "advies: het goede antwoord is het kortste in 30 van de 30 (100%; bij toeval "
+                    "33%) vragen met één kortste antwoord"},
         TAdviceCase{"SameStem",
                     Bank(6,
                          [](int i) {
@@ -181,6 +232,35 @@ TEST(BankAdviceStatistics, ReadsNumbersWithTheirPrefix) {
     }
 }
 
+TEST(WordingCues, FindsHedgesAndAbsolutesAsWholeWords) {
+    struct TRow {
+        const char* Answer;
+        bool Hedge;
+        bool Absolute;
+    };
+    const TRow rows[] = {
+        {"Het kan storing geven", true, false},
+        {"Zo kort mogelijk, bij voorkeur", true, false},
+        {"zo laag als mogelijk", true, false},
+        {"In het algemeen wel", true, false},
+        {"Doorgaans ongeveer 5 W", true, false},
+        {"Alleen met toestemming", false, true},
+        {"Geen enkele zender", false, true},
+        {"Elke amateur moet dat", false, true},
+        {"Dat kan nooit", true, true},
+        // Parts of words and words apart are no cue.
+        {"kanaal, allemaal, kunnend", false, false},
+        {"zo is het echt niet mogelijk", false, false},
+        {"geen kenmerk; enkele zenders", false, false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Answer);
+        EXPECT_EQ(pack::HasHedge(row.Answer), row.Hedge);
+        EXPECT_EQ(pack::HasAbsolute(row.Answer), row.Absolute);
+        EXPECT_EQ(pack::Caution(row.Answer), (row.Hedge ? 1 : 0) - (row.Absolute ? 1 : 0));
+    }
+}
+
 // Per topic and overall, what a candidate scores without knowing anything.
 TEST(FormScores, BlindGuessingAgainstTheFormOnlyStrategies) {
     const pack::TQuestionSource source = ParseQuestionSource(
@@ -194,14 +274,84 @@ TEST(FormScores, BlindGuessingAgainstTheFormOnlyStrategies) {
     ASSERT_EQ(scores.size(), 3u);
     // Blind: 1/3 + 1/3 + 1/4 + 1; longest: 1 + 0 + 1/4 (all as long) + 1;
     // middle: 1/3 + 1/3 (no numbers) + 1/2 (2 V is one of the two middle) + 1.
+    // Nooit het kortste: 1/2 + 0 + 1/4 + 1; altijd het kortste: 0 + 1 + 1/4 + 1; no
+    // cue words, so voorzichtig is blind, and with length as the longest or not the shortest.
     EXPECT_EQ(pack::FormScoreLine(scores[0]),
               "vormscore alle vragen: 4 vragen; blind gokken 47,9%, altijd het langste antwoord "
-              "56,2%, altijd het middelste getal 54,2%");
+              "56,2%, altijd het middelste getal 54,2%, nooit het kortste 43,8%, altijd het "
+              "kortste 56,2%, voorzichtig en niet stellig 47,9%, voorzichtig en dan het langste "
+              "56,2%, voorzichtig en dan niet het kortste 43,8%");
     EXPECT_EQ(pack::FormScoreLine(scores[1]),
               "vormscore onderwerp 1 (Wetten): 2 vragen; blind gokken 33,3%, altijd het langste "
-              "antwoord 50,0%, altijd het middelste getal 33,3%");
+              "antwoord 50,0%, altijd het middelste getal 33,3%, nooit het kortste 25,0%, altijd "
+              "het kortste 50,0%, voorzichtig en niet stellig 33,3%, voorzichtig en dan het "
+              "langste 50,0%, voorzichtig en dan niet het kortste 25,0%");
     EXPECT_EQ(scores[2].Topic, 2);
-    EXPECT_DOUBLE_EQ(scores[2].Middle, 1.5);
+    EXPECT_DOUBLE_EQ(scores[2].Of(pack::TFormStrategy::Middle), 1.5);
+    EXPECT_EQ(pack::BestFormStrategyLine(scores[0]),
+              "vormscore beste vormstrategie over alle vragen: altijd het langste antwoord 56,2%, "
+              "8,3 punten boven blind gokken");
+}
+
+// One question, right answer A, and what each strategy expects to score on it.
+TEST(FormScores, EachStrategyPicksByItsRule) {
+    using enum pack::TFormStrategy;
+    struct TRow {
+        const char* Name;
+        std::vector<std::string> Answers;  // A is right
+        std::map<pack::TFormStrategy, double> Expected;
+    };
+    const TRow rows[] = {
+        // Lengths 21, 24 and 13: the careful one is neither longest nor shortest.
+        {"CarefulInTheMiddle",
+         {"Het kan storing geven", "Het geeft altijd storing", "Nooit storing"},
+         {{Longest, 0},
+          {Middle, 1.0 / 3},
+          {NotShortest, 0.5},
+          {Shortest, 0},
+          {Cautious, 1},
+          {CautiousLongest, 1},
+          {CautiousNotShortest, 1}}},
+        // No cue words: the careful strategies fall back on length, or on a guess.
+        {"LongAndPlain",
+         {"een lang en goed antwoord", "kort", "ook kort"},
+         {{Longest, 1},
+          {Middle, 1.0 / 3},
+          {NotShortest, 0.5},
+          {Shortest, 0},
+          {Cautious, 1.0 / 3},
+          {CautiousLongest, 1},
+          {CautiousNotShortest, 0.5}}},
+        // Two careful answers: of those, the shortest is out.
+        {"ShortestOfTheCareful",
+         {"meestal wel", "het kan soms ook", "altijd en overal"},
+         {{Longest, 0},
+          {Middle, 1.0 / 3},
+          {NotShortest, 0},
+          {Shortest, 1},
+          {Cautious, 0.5},
+          {CautiousLongest, 0},
+          {CautiousNotShortest, 0}}},
+        {"Numbers",
+         {"2 V", "1 V", "3 V"},
+         {{Longest, 1.0 / 3},
+          {Middle, 1},
+          {NotShortest, 1.0 / 3},
+          {Shortest, 1.0 / 3},
+          {Cautious, 1.0 / 3},
+          {CautiousLongest, 1.0 / 3},
+          {CautiousNotShortest, 1.0 / 3}}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const auto scores =
+            pack::FormScores(ParseQuestionSource(SourceOf({{row.Answers, 'A', ""}})));
+        ASSERT_EQ(scores.front().Questions, 1);
+        for (const pack::TFormStrategy strategy : pack::kFormStrategies) {
+            SCOPED_TRACE(pack::FormStrategyName(strategy));
+            EXPECT_DOUBLE_EQ(scores.front().Of(strategy), row.Expected.at(strategy));
+        }
+    }
 }
 
 }  // namespace

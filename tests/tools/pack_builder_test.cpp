@@ -1,5 +1,4 @@
 #include "tools/pack_builder.h"
-#include "tools/pack_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "tests/exam/null_view.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/tools/pack_test_support.h"
+#include "tools/pack_checker.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +245,10 @@ const TForeignFolder kForeignFolders[] = {
      {"antwoorden.txt", "vraag0001.bmp", "vraag0002.bmp/"},
      "vraag0002.bmp hoort niet bij een examenmap en de hele map wordt vervangen; haal het weg of "
      "kies een andere map"},
+    {"ForeignFileAmongTheExplanations",
+     {"antwoorden.txt", "vraag0001.bmp", "uitleg/"},  // uitleg/inhoud.txt is no explanation
+     "uitleg hoort niet bij een examenmap en de hele map wordt vervangen; haal het weg of kies "
+     "een andere map"},
 };
 
 class ForeignFolder : public ::testing::TestWithParam<TForeignFolder> {};
@@ -309,6 +313,37 @@ TEST_F(PackBuilder, WritesTheTopicFileWhenTheQuestionsHaveTopics) {
     ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
               std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(out_ / "onderwerpen.txt"));
+}
+
+// Only explained questions get a file in uitleg/, named as the pictures; the
+// folder is no foreign matter to a rebuild, and a source without explanations
+// leaves none behind.
+TEST_F(PackBuilder, WritesTheExplanationsOfTheQuestionsThatHaveOne) {
+    WriteFile(source_,
+              "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: A\nUitleg: I = U / R = 12 V / 100 "
+              "\xce\xa9 = 0,12 A.\nWie 1,2 A kiest, verschuift de komma.\n"
+              "Vraag 2\nTekst\nA. a\nB. b\nC. c\nAntwoord: B\n"
+              "Vraag 3\nTekst\nA. a\nB. b\nC. c\nAntwoord: C\nUitleg: Kort.\n");
+    pack::TBuildOptions options;
+    options.Filler = "00";
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build == 0 ? "new" : "over the earlier pack");
+        ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), options).Errors,
+                  std::vector<std::string>{});
+        EXPECT_EQ(Names(out_ / "uitleg"), (std::vector<std::string>{"vraag01.txt", "vraag03.txt"}));
+        EXPECT_EQ(ReadBytes(out_ / "uitleg" / "vraag01.txt"),
+                  "I = U / R = 12 V / 100 \xce\xa9 = 0,12 A. Wie 1,2 A kiest, verschuift de "
+                  "komma.\n");
+        EXPECT_EQ(ReadBytes(out_ / "uitleg" / "vraag03.txt"), "Kort.\n");
+        const pack::TCheckReport report = pack::CheckExamFolder(out_.string(), "00");
+        EXPECT_EQ(report.Problems, std::vector<std::string>{});
+        EXPECT_EQ(report.Advice.back(), "advies: 1 van de 3 vragen hebben geen uitleg (vraag 2)");
+    }
+
+    WriteFile(source_, kSmallSource);
+    ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
+              std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(out_ / "uitleg"));
 }
 
 struct TBadSource {

@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using pack::CheckExamFolder;
-using testing_support::WriteBitmap;
 using testing_support::TTempDir;
+using testing_support::WriteBitmap;
 using testing_support::WriteFile;
 using Lines = std::vector<std::string>;
 
@@ -191,6 +191,38 @@ TEST(PackChecker, ReadsNoMoreThanTheProgram) {
     EXPECT_EQ(problems[101],
               "onderwerpen.txt:102: te veel fouten (meer dan 100); de rest van het bestand is niet "
               "gelezen");
+}
+
+// Explanations are optional; those there are read as the program reads them,
+// within its bound, and a file no question points to is reported.
+TEST(PackChecker, ChecksTheExplanations) {
+    TTempDir temp;
+    WriteFile(temp.Path() / "antwoorden.txt", "1,A\r\n2,B\r\n3,C\r\n4,A\r\n5,B\r\n6,C\r\n");
+    for (int number = 0; number <= 6; ++number)
+        WriteBitmap(temp.Path() / ("vraag000" + std::to_string(number) + ".bmp"));
+    const fs::path folder = temp.Path() / "uitleg";
+    fs::create_directory(folder);
+    WriteFile(folder / "vraag0001.txt", "\xEF\xBB\xBFGoed, met een regeleinde.\r\n");
+    WriteFile(folder / "VRAAG0002.TXT", "Latin-1: caf\xe9\n");
+    WriteFile(folder / "vraag0003.txt", "Twee\nregels\n");
+    WriteFile(folder / "vraag0004.txt", std::string(5000, 'x'));
+    WriteFile(folder / "vraag0005.txt", "\n");
+    WriteFile(folder / "vraag0009.txt", "Bij geen vraag.\n");
+
+    const pack::TCheckReport report = CheckExamFolder(temp.Path().string(), "0000");
+
+    const std::string hidden = "; het programma toont deze uitleg niet";
+    EXPECT_EQ(report.Problems,
+              (Lines{"uitleg/VRAAG0002.TXT: de uitleg is geen geldige UTF-8-tekst" + hidden,
+                     "uitleg/vraag0003.txt: de uitleg bevat een stuurteken (een tab, regeleinde "
+                     "of ander onzichtbaar teken); schrijf de uitleg als gewone tekst" +
+                         hidden,
+                     "uitleg/vraag0004.txt: te groot (meer dan 4096 bytes); het programma toont "
+                     "deze uitleg niet",
+                     "uitleg/vraag0005.txt: de uitleg is leeg" + hidden,
+                     "uitleg/vraag0009.txt: geen sleutelregel in antwoorden.txt wijst naar deze "
+                     "uitleg"}));
+    EXPECT_EQ(report.Advice.back(), "advies: 1 van de 6 vragen hebben geen uitleg (vraag 6)");
 }
 
 // The build writes the source's name into examen.ini; the check refuses a

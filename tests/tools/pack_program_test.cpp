@@ -117,7 +117,12 @@ TEST(PackProgram, ChecksASourceAndAdvisesOnALean) {
     EXPECT_TRUE(Contains(check.Out, advice)) << check.Out;
     EXPECT_TRUE(Contains(check.Out,
                          "vormscore alle vragen: 12 vragen; blind gokken 33,3%, altijd het langste "
-                         "antwoord 100,0%, altijd het middelste getal 33,3%\n"))
+                         "antwoord 100,0%, altijd het middelste getal 33,3%, nooit het kortste "
+                         "100,0%,"))
+        << check.Out;
+    EXPECT_TRUE(Contains(check.Out,
+                         "vormscore beste vormstrategie over alle vragen: altijd het langste "
+                         "antwoord 100,0%, 66,7 punten boven blind gokken\n"))
         << check.Out;
     EXPECT_TRUE(Contains(check.Out, "geen problemen gevonden\n"));
     EXPECT_FALSE(fs::exists(temp.Path() / "examen"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -90,6 +91,82 @@ TEST(QuestionSource, ReadsTopicsAndTheirNames) {
                                           {12, "Regelgeving, ook internationaal"}}));
 }
 
+// "Uitleg:" runs from its own line to the next keyword line, one paragraph.
+struct TExplained {
+    const char* Name;
+    std::string Lines;  // after the question's "Antwoord: A"
+    std::string Explanation;
+    int ExplanationLine;
+};
+
+TEST(QuestionSource, ReadsTheExplanation) {
+    const std::string question = "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: A\n";
+    std::string omegas;  // 250 characters in 500 bytes: the bound counts characters
+    for (int i = 0; i < 250; ++i) omegas += "\xce\xa9";
+    const TExplained cases[] = {
+        {"None", "Onderwerp: 1\n", "", 0},
+        {"OnItsOwnLine", "Onderwerp: 1\nUitleg: I = U / R = 0,12 A.\n", "I = U / R = 0,12 A.", 8},
+        {"RunsOnSkippingBlanksAndComments",
+         "Onderwerp: 1\nuitleg :\n  Wie 1,2 A kiest,\n\n# commentaar\nverschuift de komma.  \n",
+         "Wie 1,2 A kiest, verschuift de komma.", 8},
+        {"EndsAtTheNextQuestion",
+         "Onderwerp: 1\nUitleg: Eerste.\nTweede.\nVraag 2\nT\nA. a\nB. b\nC. c\nAntwoord: B\n"
+         "Onderwerp: 1\n",
+         "Eerste. Tweede.", 8},
+        {"EndsAtATopicsName", "Onderwerp: 1\nUitleg: Kort.\nOnderwerp 1: Techniek\n", "Kort.", 8},
+        {"BeforeTheTopic", "Uitleg: Eerst.\nOnderwerp: 1\n", "Eerst.", 7},
+        {"FifthLetterAndTabAreText", "Onderwerp: 1\nUitleg: Zoals\nE. coli\tgroeit.\n",
+         "Zoals E. coli groeit.", 8},
+        {"ThousandCharacters",
+         "Onderwerp: 1\nUitleg: " + std::string(499, 'x') + "\n" + omegas + "\n" +
+             std::string(249, 'y') + "\n",
+         std::string(499, 'x') + " " + omegas + " " + std::string(249, 'y'), 8},
+    };
+    for (const TExplained& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const pack::TQuestionSource parsed = ParseQuestionSource(question + c.Lines);
+        ASSERT_EQ(parsed.Errors, std::vector<TSourceError>{});
+        EXPECT_EQ(parsed.Questions.front().Explanation, c.Explanation);
+        EXPECT_EQ(parsed.Questions.front().ExplanationLine, c.ExplanationLine);
+        EXPECT_EQ(parsed.Questions.front().Topic, 1);
+    }
+}
+
+TEST(QuestionSource, ReportsABadExplanation) {
+    const std::string question = "Vraag 1\nTekst\nA. a\nB. b\nC. c\nAntwoord: A\n";
+    const std::pair<std::string, TSourceError> wrong[] = {
+        {"Uitleg:\n\n# niets\nVraag 2\nT\nA. a\nB. b\nC. c\nAntwoord: A\n",
+         {7,
+          "vraag 1: na \"Uitleg:\" ontbreekt de uitleg; schrijf de uitleg erachter of laat de "
+          "regel weg"}},
+        {"Uitleg: een\nUitleg: twee\n",
+         {8, "tweede regel \"Uitleg:\" in deze vraag (de eerste staat op regel 7)"}},
+        {"Uitleg: " + std::string(1001, 'x') + "\n",
+         {7, "vraag 1: de uitleg is 1001 tekens lang; houd de uitleg bij 1000 tekens of minder"}},
+        {"Uitleg: piep\x07\n",
+         {7,
+          "vraag 1: de uitleg bevat een stuurteken (een tab, regeleinde of ander onzichtbaar "
+          "teken); schrijf de uitleg als gewone tekst"}},
+        {"Uitleg: Een bank heet\nNaam: Novice\n",
+         {8,
+          "een regel van de uitleg begint met \"Naam:\", dat een eigen regel is; schrijf deze "
+          "regel anders"}},
+        // A line that looks like a field is one: the writer words it otherwise.
+        {"Uitleg: Fout is\nAntwoord: B, want\n",
+         {8, "tweede regel \"Antwoord:\" in deze vraag (de eerste staat op regel 6)"}},
+        {"Uitleg: Fout is\nD. de vierde\n",
+         {8, "antwoord na \"Uitleg:\"; zet de uitleg na de antwoorden"}},
+    };
+    for (const auto& [lines, error] : wrong) {
+        SCOPED_TRACE(lines);
+        EXPECT_EQ(ParseQuestionSource(question + lines).Errors, std::vector<TSourceError>{error});
+    }
+    EXPECT_EQ(
+        ParseQuestionSource("Uitleg: te vroeg\n" + question).Errors,
+        (std::vector<TSourceError>{
+            {1, "tekst vóór de eerste vraag; begin elke vraag met een regel als \"Vraag 1\""}}));
+}
+
 TEST(QuestionSource, FormatsErrorsWithFileAndLine) {
     EXPECT_EQ(pack::FormatSourceError("vragen.txt", {12, "fout"}), "vragen.txt:12: fout");
     EXPECT_EQ(pack::FormatSourceError("vragen.txt", {0, "fout"}), "vragen.txt: fout");
@@ -161,6 +238,19 @@ TEST_P(BundledBank, HasTheExamsAnswersOnEveryTopicWithRightLettersSpreadEvenly) 
     EXPECT_EQ(perTopic.size(), static_cast<std::size_t>(kRequirementCount)) << "every topic asked";
 }
 
+// Every question explains its answer. Until a bank has its first "Uitleg:"
+// there is nothing to hold it to, and the test says it was skipped.
+TEST_P(BundledBank, ExplainsEveryQuestion) {
+    const pack::TQuestionSource source = ParseQuestionSource(ReadSource(GetParam().Source));
+    ASSERT_EQ(source.Errors, std::vector<TSourceError>{});
+    const bool explained = std::any_of(
+        source.Questions.begin(), source.Questions.end(),
+        [](const pack::TSourceQuestion& question) { return question.ExplanationLine != 0; });
+    if (!explained) GTEST_SKIP() << "nog geen enkele uitleg in " << GetParam().Source;
+    for (const pack::TSourceQuestion& question : source.Questions)
+        EXPECT_FALSE(question.Explanation.empty()) << "vraag " << question.Number;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, BundledBank,
                          testing::Values(TBundledBank{"Novice", TARVELO_NOVICE_SOURCE, 200, 3},
                                          TBundledBank{"Full", TARVELO_FULL_SOURCE, 300, 4}),
@@ -171,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, BundledBank,
 // "Naam:" names the bank before the first question; after it, it is text.
 TEST(QuestionSource, ReadsTheBanksName) {
     const std::string question = "Vraag 1\nNaam: wie?\nA. a\nB. b\nC. c\nAntwoord: A\n";
-    const pack::TQuestionSource named = ParseQuestionSource("# kop\nnaam : Full-oefenbank\n" + question);
+    const pack::TQuestionSource named =
+        ParseQuestionSource("# kop\nnaam : Full-oefenbank\n" + question);
     EXPECT_EQ(named.Errors, std::vector<TSourceError>{});
     EXPECT_EQ(named.Name, "Full-oefenbank");
     EXPECT_EQ(named.Questions[0].Paragraphs, Paragraphs{"Naam: wie?"});

@@ -1,6 +1,8 @@
 // The mock exam in the real window: started, answered with real clicks, its
 // result dialog read, and practice afterwards.
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,11 +16,13 @@
 
 #include "exam/colours.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/window/classic_look.h"
-#include "ui/window/context_menu.h"
 #include "ui/mock_exam/mock_exam_controller.h"
 #include "ui/mock_exam/mock_exam_result_dialog.h"
 #include "ui/mock_exam/mock_exam_start_dialog.h"
+#include "ui/study/explanation_aid.h"
+#include "ui/study/explanation_window.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/context_menu.h"
 #include "ui/window/spin_edit.h"
 #include "ui/window/tab_panel.h"
 
@@ -129,6 +133,7 @@ class MockExamWindowTest : public QObject {
     void numberBoxQuestionMarkAndOptionsIgnored();
     void countdownAndTimeOut();
     void viewChosenQuestion();
+    void viewShowsTheExplanationNotTheExam();
     void enterClosesTheResult();
     void stopEarly();
     void startAndStopFromContextMenu();
@@ -304,6 +309,35 @@ void MockExamWindowTest::viewChosenQuestion() {
              QStringLiteral("%1").arg(wrong, 4, 10, QLatin1Char('0')).toStdString());
     const TRgb yellow = *FixedRgb(TColour::clYellow);
     QCOMPARE(form.palette().color(QPalette::Window), QColor(yellow.Red, yellow.Green, yellow.Blue));
+}
+
+// With "Uitleg na een fout" on, the exam's misses bring no explanation (it
+// is an exam), but the question chosen with "Bekijken" comes with its own.
+void MockExamWindowTest::viewShowsTheExplanationNotTheExam() {
+    const auto writeExplanations = [this](TForm1& form) {
+        QVERIFY(QDir(folder_->Path()).mkpath(QStringLiteral("uitleg")));
+        for (int number = 1; number <= 5; ++number)
+            folder_->WriteFile(
+                QStringLiteral("uitleg/vraag%1.txt").arg(number, 4, 10, QLatin1Char('0')),
+                "Uitleg " + QByteArray::number(number) + "\n");
+        QVERIFY(form.Explanations().Action()->isChecked());
+    };
+    TForm1& form = StartExam("Vragen=5\r\nCesuur=3\r\n[Extra]\r\nUitlegNaFout=1\r\n", "3 goed",
+                             writeExplanations);
+    const std::int32_t wrong = OnScreen(form);
+    QTest::mouseClick(AnswerButton(form, WrongLetter(kKeys.at(wrong))), Qt::LeftButton);
+    for (int i = 2; i <= 4; ++i) QTest::mouseClick(form.Button6, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!form.Explanations().Window());
+    TResultSeen seen;
+    ReadResult(seen, [](TMockExamResultDialog& dialog) { Press(dialog, "View"); });
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(seen.Shown);
+    QCOMPARE(form.Exam().CurrentQuestion, wrong);
+    TExplanationWindow* window = form.Explanations().Window();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->Text(), QStringLiteral("Uitleg %1").arg(wrong));
 }
 
 // Enter closes the result, as "Sluiten" does, also with a mistake selected

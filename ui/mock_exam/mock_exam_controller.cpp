@@ -163,6 +163,7 @@ void TMockExamController::Finish() {
             const QSignalBlocker quiet(form_.SpinEdit1);
             form_.SpinEdit1->SetValue(*chosen);
             form_.Exam().JumpTo(*chosen);
+            if (OnReview) OnReview(*chosen);
         } else {
             form_.Exam().NextQuestion();
         }

@@ -47,6 +47,8 @@ class TMockExamController final : public QObject {
     std::function<void(const TMockRules&, const TMockResult&, const std::vector<TTopicScore>&,
                        TMockExamResultDialog&)>
         OnFinished;
+    // The question chosen with "Bekijken", once it is on screen.
+    std::function<void(std::int32_t number)> OnReview;
 
   private:
     void Begin(const TMockRules& plan, const std::vector<std::int32_t>& candidates);

@@ -26,6 +26,7 @@
 #include "study/topics.h"
 #include "ui/mock_exam/mock_exam_controller.h"
 #include "ui/mock_exam/mock_exam_menu.h"
+#include "ui/study/explanation_aid.h"
 #include "ui/study/smart_practice_menu.h"
 #include "ui/study/study_menu.h"
 #include "ui/window/accessible_texts.h"
@@ -131,6 +132,7 @@ void TForm1::AddExtras(const settings::TIniDocument& document) {
         const QSignalBlocker quiet(SpinEdit1);
         SpinEdit1->SetValue(number);
         Guarded([this, number] { exam_.JumpTo(number); });
+        explanations_->Missed(number);
     };
     ways.Confirm = seams_.Confirm;
     ways.Topics = [this] { return ExamTopics(); };
@@ -148,6 +150,9 @@ void TForm1::AddExtras(const settings::TIniDocument& document) {
     study_ = new TStudyMenu(*this, *this, exam_, settings::ReadExtraSettings(document), dataFolder,
                             examFolder, std::move(ways));
     study_->AddTo(*contextMenu_);
+    explanations_ = new TExplanationAid(*this, exam_, study_->Extra().Uitleg);
+    explanations_->AddTo(*contextMenu_, study_->ShowRightAction());
+    mock_->OnReview = [this](std::int32_t number) { explanations_->Missed(number); };
     smart_ = new TSmartPracticeMenu(
         *this, exam_, *study_, mockOverrides_, dataFolder, examFolder,
         {[this](const QString& text) { seams_.Boxes->Inform(text); }, seams_.NowDays,
@@ -219,7 +224,9 @@ bool TForm1::InMockExam() const { return mock_->Running(); }
 
 void TForm1::AnswerClick(char letter) {
     if (InMockExam()) return mock_->Answer(letter);
+    const std::int32_t asked = exam_.CurrentQuestion;
     Guarded([this, letter] { exam_.Answer(letter); });
+    explanations_->Answered(asked);
 }
 
 void TForm1::Button1Click() { AnswerClick('A'); }
@@ -232,7 +239,9 @@ void TForm1::Button4Click() {
 }
 void TForm1::Button6Click() {
     if (InMockExam()) return mock_->DontKnow();
+    const std::int32_t asked = exam_.CurrentQuestion;
     Guarded([this] { exam_.DontKnow(); });
+    explanations_->Missed(asked);
 }
 void TForm1::Button7Click() {
     if (InMockExam()) return;
@@ -263,6 +272,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // A settings file that can't be written is reported, but never keeps the
 // window from closing.
 void TForm1::FormClose() {
+    explanations_->KeepPlace();
     Guarded([this] {
         settings::WriteSettingsFile(
             settingsPath_, CurrentSettings(),

@@ -20,6 +20,7 @@ class TFormKeys;
 class TMockExamController;
 class TSmartPracticeMenu;
 class TStudyMenu;
+class TExplanationAid;
 struct TTopics;
 
 namespace settings {
@@ -74,6 +75,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     // The menu of extras; each extra adds its own actions to it.
     TContextMenu& ContextMenu() { return *contextMenu_; }
     TStudyMenu& StudyMenu() { return *study_; }
+    TExplanationAid& Explanations() { return *explanations_; }
     TSmartPracticeMenu& SmartPractice() { return *smart_; }
     // True once the window has closed, also when start-up closed it before
     // it was ever shown.
@@ -152,6 +154,7 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     TContextMenu* contextMenu_ = nullptr;
     TMockExamController* mock_ = nullptr;
     TStudyMenu* study_ = nullptr;
+    TExplanationAid* explanations_ = nullptr;
     TSmartPracticeMenu* smart_ = nullptr;
     QSize outerSize_;
     bool closed_ = false;
