@@ -87,7 +87,7 @@ TBytes QuestionLike(std::uint32_t width, std::uint32_t height, int colours, unsi
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
             const bool text = (y / 3 + x / 7) % 4 == 1;
-            indices[y * width + x] = text ? static_cast<std::uint8_t>(random() % colours) : 0;
+            indices[y * width + x] = static_cast<std::uint8_t>(text ? random() % colours : 0);
         }
     }
     return indices;
