@@ -77,15 +77,19 @@ class TRunDecoder {
 
     bool Fits(std::uint32_t count) const { return row_ < height_ && count <= width_ - x_; }
 
-    void Put(std::uint8_t index) {
-        pixels_[std::size_t{height_ - 1 - row_} * width_ + x_] = index;
-        ++x_;
-    }
+    // Where the next pixel goes; only called once Fits said there is room.
+    std::uint8_t* Here() { return pixels_.data() + std::size_t{height_ - 1 - row_} * width_ + x_; }
 
     // `count` pixels of one index, or in four bits two indices taking turns.
     bool Run(std::uint32_t count, std::uint8_t value) {
         if (!Fits(count)) return false;
-        for (std::uint32_t i = 0; i < count; ++i) Put(Nibble(value, i));
+        std::uint8_t* out = Here();
+        if (form_ == TRunLengthForm::EightBits) {
+            std::fill_n(out, count, value);
+        } else {
+            for (std::uint32_t i = 0; i < count; ++i) out[i] = Nibble(value, i);
+        }
+        x_ += count;
         return true;
     }
 
@@ -94,10 +98,13 @@ class TRunDecoder {
         const std::size_t bytes = form_ == TRunLengthForm::EightBits ? count : (count + 1) / 2;
         const std::size_t padded = bytes + bytes % 2;
         if (!Fits(count) || padded > data_.size() - at_) return false;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            Put(form_ == TRunLengthForm::EightBits ? data_[at_ + i]
-                                                   : Nibble(data_[at_ + i / 2], i));
+        std::uint8_t* out = Here();
+        if (form_ == TRunLengthForm::EightBits) {
+            std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(at_), count, out);
+        } else {
+            for (std::uint32_t i = 0; i < count; ++i) out[i] = Nibble(data_[at_ + i / 2], i);
         }
+        x_ += count;
         at_ += padded;
         return true;
     }
