@@ -1,11 +1,13 @@
 // Decoding one question picture as the window does (bitmap::ReadBitmapFile),
-// as the 24-bit bitmap tarvelo-pack used to write and as the 8-bit palette
-// bitmap it writes now. Run on the offscreen platform unless told otherwise:
+// as the 24-bit bitmap tarvelo-pack once wrote and in the palette form it
+// writes now (run-length coded), alone and on to the pixmap the window shows. Run on the offscreen
+// platform unless told otherwise:
 //   build/bench/bench_picture_decode
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <filesystem>
 #include <fstream>
 
@@ -44,7 +46,17 @@ void Decode(benchmark::State& state, const char* name) {
     state.counters["bytes"] = static_cast<double>(fs::file_size(path));
 }
 
+// As far as the window takes it: the pixmap it shows.
+void DecodeToPixmap(benchmark::State& state, const char* name) {
+    const std::string path = PicturePath(name).string();
+    for (auto _ : state) benchmark::DoNotOptimize(QPixmap::fromImage(bitmap::ReadBitmapFile(path)));
+}
+
 void BM_Decode24Bit(benchmark::State& state) { Decode(state, "tarvelo-bench-24.bmp"); }
+void BM_PixmapOf24Bit(benchmark::State& state) { DecodeToPixmap(state, "tarvelo-bench-24.bmp"); }
+void BM_PixmapOfPalette(benchmark::State& state) { DecodeToPixmap(state, "tarvelo-bench-8.bmp"); }
+BENCHMARK(BM_PixmapOf24Bit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PixmapOfPalette)->Unit(benchmark::kMicrosecond);
 void BM_DecodePalette(benchmark::State& state) { Decode(state, "tarvelo-bench-8.bmp"); }
 BENCHMARK(BM_Decode24Bit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodePalette)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,7 @@
 #include "settings/ini_document.h"
 #include "settings/mock_exam_settings.h"
 #include "settings/settings_file.h"
+#include "settings/smart_practice_settings.h"
 #include "tests/platform/temp_dir.h"
 
 namespace {
@@ -100,6 +101,27 @@ void Start(benchmark::State& state, void (*write)(const fs::path&), bool once) {
         }
     }
 }
+
+// What the window does with its settings file from start to close: one read
+// for every section's reader at the start; at the close one more read, [Main]
+// and [Extra] written into it, and the file replaced.
+void BM_WindowStartAndClose(benchmark::State& state) {
+    const testing_support::TTempDir dir;
+    const std::string path = (dir.Path() / "Tarvelo.ini").string();
+    WriteShortLines(path);
+    for (auto _ : state) {
+        const settings::TIniDocument document = settings::LoadSettingsDocument(path);
+        const TSettings values = settings::ReadSettings(document);
+        settings::TExtraSettings extra = settings::ReadExtraSettings(document);
+        benchmark::DoNotOptimize(settings::ReadMockExamSettings(document));
+        benchmark::DoNotOptimize(settings::ReadSlimOefenen(document));
+        extra.VoortgangBewaren = !extra.VoortgangBewaren;
+        settings::WriteSettingsFile(path, values, [&](settings::TIniDocument& written) {
+            return settings::PutExtraSettings(written, extra);
+        });
+    }
+}
+BENCHMARK(BM_WindowStartAndClose)->Unit(benchmark::kMillisecond);
 
 void BM_StartReadsEachSection(benchmark::State& state) { Start(state, WriteShortLines, false); }
 BENCHMARK(BM_StartReadsEachSection)->Unit(benchmark::kMillisecond);

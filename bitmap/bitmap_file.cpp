@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
+#include "bitmap/run_length.h"
 #include "platform/app_error.h"
 
 namespace bitmap {
@@ -69,14 +71,42 @@ std::optional<std::uint64_t> PixelDataEnd(const QByteArray& headers) {
     return std::nullopt;
 }
 
+std::span<const std::uint8_t> Bytes(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
+
+// Run-length pictures are decoded here, not by Qt: Qt fills what a broken or
+// cut-off file lacks, this decoder refuses it. The colour table is made full
+// with black, so an index past the file's own table is black, not undefined.
+QImage ReadRunLengthFile(QFile& file) {
+    const QByteArray bytes = file.readAll();
+    const std::optional<TIndexedPicture> picture = ReadRunLengthBitmap(Bytes(bytes));
+    if (!picture) throw TAppError("Bitmap image is not valid");
+    const auto width = static_cast<int>(picture->Width);
+    QImage image(width, static_cast<int>(picture->Height), QImage::Format_Indexed8);
+    if (image.isNull()) throw TAppError("Bitmap image is not valid");
+    QList<QRgb> colours(256, qRgb(0, 0, 0));
+    for (std::size_t i = 0; i < picture->Colours.size(); ++i)
+        colours[static_cast<qsizetype>(i)] = 0xFF000000u | picture->Colours[i];
+    image.setColorTable(colours);
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(image.scanLine(y), picture->Indices.data() + std::size_t(y) * picture->Width,
+                    picture->Width);
+    }
+    return image;
+}
+
 }  // namespace
 
 QImage ReadBitmapFile(const std::string& nativePath) {
     QFile file(QFile::decodeName(nativePath.c_str()));
     if (!file.open(QIODevice::ReadOnly)) throw TAppError("Bitmap image is not valid");
+    const QByteArray headers = file.peek(kLongestHeaderRead);
+    if (RunLengthFormOf(Bytes(headers))) return ReadRunLengthFile(file);
     // Qt paints the rows a cut-off file lacks and calls the picture good; a
     // file shorter than its headers' pixel data is broken, not partly black.
-    const std::optional<std::uint64_t> end = PixelDataEnd(file.peek(kLongestHeaderRead));
+    const std::optional<std::uint64_t> end = PixelDataEnd(headers);
     if (end && static_cast<std::uint64_t>(file.size()) < *end) {
         throw TAppError("Bitmap image is not valid");
     }

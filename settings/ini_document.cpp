@@ -1,5 +1,6 @@
 #include "settings/ini_document.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/ascii.h"
@@ -22,13 +23,36 @@ std::pair<std::size_t, std::size_t> LineEnd(std::string_view text, std::size_t s
     return {end, next};
 }
 
+// Only a line whose first non-blank is "[" can be a section line.
+bool MayBeSectionLine(std::string_view line) {
+    std::size_t first = 0;
+    while (first < line.size() && IsAsciiBlank(line[first])) ++first;
+    return first < line.size() && line[first] == '[';
+}
+
 }  // namespace
+
+// The one pass over the text: where its section lines are, and whether its
+// lines all end in CR LF.
+void TIniDocument::IndexLines() {
+    const std::string_view text = text_;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto [end, next] = LineEnd(text, start);
+        const std::string_view line = text.substr(start, end - start);
+        if (MayBeSectionLine(line) && ClassifyIniLine(line).kind == TIniLineKind::Section)
+            sectionLines_.push_back(start);
+        const bool ended = next > end && text[next - 1] == '\n';
+        if (ended && next - end != 2) allCrLf_ = false;
+        start = next;
+    }
+}
 
 TIniDocument TIniDocument::Parse(std::string text) {
     TIniDocument document;
     document.byteOrderMark_ = text.starts_with(kByteOrderMark);
     if (document.byteOrderMark_) text.erase(0, kByteOrderMark.size());
     document.text_ = std::move(text);
+    document.IndexLines();
     return document;
 }
 
@@ -36,18 +60,18 @@ TIniDocument TIniDocument::Parse(std::string text) {
 // after the lines added before it, then the lines added at the end.
 template <typename Visit>
 void TIniDocument::ForEachLine(Visit visit) const {
+    ForEachLineBetween(0, text_.size(), visit);
+    VisitAdded(text_.size(), visit);
+}
+
+// The text's lines that start from `from` up to `to`, each after the lines
+// added before it; `from` and `to` are where lines start (or the text's end).
+template <typename Visit>
+void TIniDocument::ForEachLineBetween(std::size_t from, std::size_t to, Visit& visit) const {
     const std::string_view text = text_;
-    auto added = added_.begin();
-    auto replaced = replaced_.begin();
-    const auto visitAdded = [&](std::size_t offset) {
-        if (added == added_.end() || added->first != offset) return;
-        for (std::size_t i = 0; i < added->second.size(); ++i)
-            visit(std::string_view(added->second[i]), TLineRef{true, offset, i});
-        ++added;
-    };
-    std::size_t start = 0;
-    while (start < text.size()) {
-        visitAdded(start);
+    auto replaced = replaced_.lower_bound(from);
+    for (std::size_t start = from; start < to;) {
+        VisitAdded(start, visit);
         const auto [end, next] = LineEnd(text, start);
         if (replaced != replaced_.end() && replaced->first == start) {
             visit(std::string_view(replaced->second), TLineRef{false, start, 0});
@@ -57,7 +81,50 @@ void TIniDocument::ForEachLine(Visit visit) const {
         }
         start = next;
     }
-    visitAdded(text.size());
+}
+
+template <typename Visit>
+void TIniDocument::VisitAdded(std::size_t offset, Visit& visit) const {
+    if (added_.empty()) return;
+    const auto added = added_.find(offset);
+    if (added == added_.end()) return;
+    for (std::size_t i = 0; i < added->second.size(); ++i)
+        visit(std::string_view(added->second[i]), TLineRef{true, offset, i});
+}
+
+// The lines ForEachLine would give from each of the text's section lines named
+// `section` up to the next section line of the text (the lines added just
+// before that one belong here), then the lines added at the end, which may
+// hold sections of their own. Lines of other sections are never looked at;
+// `visit` sees the section line of each skipped one.
+template <typename Visit>
+void TIniDocument::ForEachSectionLine(std::string_view section, Visit& visit) const {
+    const std::string_view text = text_;
+    for (std::size_t i = 0; i < sectionLines_.size(); ++i) {
+        const std::size_t start = sectionLines_[i];
+        const auto [end, next] = LineEnd(text, start);
+        const std::string_view line = text.substr(start, end - start);
+        visit(line, TLineRef{false, start, 0});
+        if (!SameIniName(ClassifyIniLine(line).name, section)) continue;
+        const std::size_t to = i + 1 < sectionLines_.size() ? sectionLines_[i + 1] : text.size();
+        ForEachLineBetween(next, to, visit);
+        if (to < text.size()) VisitAdded(to, visit);
+    }
+    VisitAdded(text.size(), visit);
+}
+
+bool TIniDocument::LastLineBlank() const {
+    if (const auto end = added_.find(text_.size()); end != added_.end() && !end->second.empty())
+        return IsBlankIniLine(end->second.back());
+    if (text_.empty()) return true;
+    return IsBlankIniLine(LineAt({false, LastLineStart(), 0}));
+}
+
+// The last line starts after the line end before the text's last character.
+std::size_t TIniDocument::LastLineStart() const {
+    const std::size_t before =
+        text_.size() >= 2 ? text_.rfind('\n', text_.size() - 2) : std::string::npos;
+    return before == std::string::npos ? 0 : before + 1;
 }
 
 std::string TIniDocument::Serialise() const {
@@ -72,6 +139,45 @@ std::string TIniDocument::Serialise() const {
 
 bool TIniDocument::Serialise(const std::function<bool(std::string_view piece)>& put) const {
     if (byteOrderMark_ && !put(kByteOrderMark)) return false;
+    return allCrLf_ ? SerialiseAsIs(put) : SerialiseLineByLine(put);
+}
+
+// The text as it stands from one change to the next: the lines added before a
+// line of the text, a replaced line in place of its own. Only the last line
+// may lack its CR LF.
+bool TIniDocument::SerialiseAsIs(const std::function<bool(std::string_view piece)>& put) const {
+    const std::string_view text = text_;
+    std::size_t from = 0;
+    const auto putTextUpTo = [&](std::size_t to) {
+        if (to == from) return true;
+        if (to < text.size() || text.ends_with('\n')) return put(text.substr(from, to - from));
+        const std::size_t end = LineEnd(text, LastLineStart()).first;
+        return put(text.substr(from, end - from)) && put("\r\n");
+    };
+    auto added = added_.begin();
+    auto replaced = replaced_.begin();
+    while (added != added_.end() || replaced != replaced_.end()) {
+        const std::size_t at =
+            std::min(added == added_.end() ? text.size() : added->first,
+                     replaced == replaced_.end() ? text.size() : replaced->first);
+        if (!putTextUpTo(at)) return false;
+        from = at;
+        if (added != added_.end() && added->first == at) {
+            for (const std::string& line : added->second)
+                if (!put(line) || !put("\r\n")) return false;
+            ++added;
+        }
+        if (replaced != replaced_.end() && replaced->first == at) {
+            if (!put(replaced->second) || !put("\r\n")) return false;
+            from = LineEnd(text, at).second;
+            ++replaced;
+        }
+    }
+    return putTextUpTo(text.size());
+}
+
+bool TIniDocument::SerialiseLineByLine(
+    const std::function<bool(std::string_view piece)>& put) const {
     const std::string_view text = text_;
     bool ok = true;
     // Lines of the text that are unchanged and already end in CR LF go out
@@ -101,20 +207,15 @@ bool TIniDocument::Serialise(const std::function<bool(std::string_view piece)>& 
 }
 
 TIniDocument::TSectionScan TIniDocument::ScanSection(std::string_view section,
-                                                   std::span<const std::string_view> keys) const {
+                                                     std::span<const std::string_view> keys) const {
     TSectionScan scan;
     scan.keys.resize(keys.size());
     std::size_t found = 0;
     bool inSection = false;
     bool inFirstOccurrence = false;
-    bool anyLine = false;
-    ForEachLine([&](std::string_view text, const TLineRef& ref) {
-        anyLine = true;
-        std::size_t first = 0;
-        while (first < text.size() && IsAsciiBlank(text[first])) ++first;
-        scan.lastLineBlank = first == text.size();
+    auto visit = [&](std::string_view text, const TLineRef& ref) {
         // Outside the section only a section line matters.
-        if (!inSection && (first == text.size() || text[first] != '[')) return;
+        if (!inSection && !MayBeSectionLine(text)) return;
         const TIniLine line = ClassifyIniLine(text);
         if (line.kind == TIniLineKind::Section) {
             inSection = SameIniName(line.name, section);
@@ -130,8 +231,9 @@ TIniDocument::TSectionScan TIniDocument::ScanSection(std::string_view section,
             scan.keys[i] = {ref, line.valueStart};
             ++found;
         }
-    });
-    if (!anyLine) scan.lastLineBlank = true;
+    };
+    ForEachSectionLine(section, visit);
+    scan.lastLineBlank = LastLineBlank();
     return scan;
 }
 
@@ -163,7 +265,7 @@ TIniDocument::TLineRef TIniDocument::InsertAfter(const TLineRef& ref, std::strin
 }
 
 TIniDocument::TLineRef TIniDocument::AddSection(std::string_view section, std::string keyLine,
-                                              bool lastLineBlank) {
+                                                bool lastLineBlank) {
     std::vector<std::string>& lines = added_[text_.size()];
     if (!lastLineBlank) lines.emplace_back();
     lines.push_back('[' + std::string(section) + ']');
@@ -172,7 +274,7 @@ TIniDocument::TLineRef TIniDocument::AddSection(std::string_view section, std::s
 }
 
 std::optional<std::string> TIniDocument::ReadString(std::string_view section,
-                                                   std::string_view key) const {
+                                                    std::string_view key) const {
     return ReadStrings(section, std::span(&key, 1)).front();
 }
 
@@ -190,7 +292,7 @@ std::vector<std::optional<std::string>> TIniDocument::ReadStrings(
 }
 
 bool TIniDocument::WriteString(std::string_view section, std::string_view key,
-                              std::string_view value) {
+                               std::string_view value) {
     const TKeyValue one{key, value};
     return WriteStrings(section, std::span(&one, 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,9 +20,10 @@ namespace settings {
 // section. When a key occurs more than once, the first occurrence in the file
 // is the one read and the one replaced.
 //
-// The text is kept as read and the changes beside it, and each read or write
-// of several keys is one pass over the text, so a large file costs little more
-// than its own size in memory and time.
+// The text is kept as read and the changes beside it. Parsing goes over the
+// text once and notes where its section lines are; a read or write of several
+// keys then goes over the lines of that section only. So a large file costs
+// little more than its own size in memory, and reading its own size once.
 class TIniDocument {
   public:
     // A reader gets at most this many characters of a value.
@@ -82,6 +84,17 @@ class TIniDocument {
 
     template <typename Visit>
     void ForEachLine(Visit visit) const;
+    template <typename Visit>
+    void ForEachLineBetween(std::size_t from, std::size_t to, Visit& visit) const;
+    template <typename Visit>
+    void VisitAdded(std::size_t offset, Visit& visit) const;
+    template <typename Visit>
+    void ForEachSectionLine(std::string_view section, Visit& visit) const;
+    bool LastLineBlank() const;
+    std::size_t LastLineStart() const;
+    void IndexLines();
+    bool SerialiseAsIs(const std::function<bool(std::string_view piece)>& put) const;
+    bool SerialiseLineByLine(const std::function<bool(std::string_view piece)>& put) const;
     TSectionScan ScanSection(std::string_view section,
                              std::span<const std::string_view> keys) const;
     std::string_view LineAt(const TLineRef& ref) const;
@@ -91,6 +104,14 @@ class TIniDocument {
 
     bool byteOrderMark_ = false;
     std::string text_;
+    // Where the text's section lines start, in order. Changes never add one
+    // inside the text (a new section goes at the end), so it stays true. A
+    // deque grows without the copy a vector makes, which would double its
+    // peak for a file of little else.
+    std::deque<std::size_t> sectionLines_;
+    // Every line of the text ends in CR LF (the last one may have no end):
+    // the unchanged text between two changes is then written as it stands.
+    bool allCrLf_ = true;
     std::map<std::size_t, std::string> replaced_;
     std::map<std::size_t, std::vector<std::string>> added_;
 };

@@ -151,6 +151,43 @@ TEST(IniDocumentTest, EndsEveryLineWithCrLf) {
     }
 }
 
+// A file of CR LF lines is written out in long stretches of its own text, one
+// with other line ends line by line; both must give the same file and the same
+// values, wherever the changes fall: before, inside and after the sections,
+// on the first and the last line, with and without a last line end.
+TEST(IniDocumentTest, CrLfFileAndLfFileGiveTheSameResult) {
+    const char* documents[] = {
+        "",
+        "[Main]",
+        "[Main]\r",
+        "top=1\n[Main]\nk=0\n",
+        "[Other]\nk=1\n[Main]\n\n[Next]\nj=2",
+        "[Main]\nk=1\n[Other]\nk=2\n[MAIN]\nj=3\n   [ main ]  \nl=4\n",
+        "; note\n[Main\nk=5\n[Main]\n[x]\nk=6\n\n",
+    };
+    const TIniDocument::TKeyValue main[] = {{"k", "7"}, {"new", "8"}, {"j", ""}};
+    const TIniDocument::TKeyValue other[] = {{"k", "9"}, {"added", "10"}};
+    const std::string_view keys[] = {"k", "new", "j", "l", "added"};
+    for (const char* text : documents) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        TIniDocument crLf = TIniDocument::Parse(WithCrLf(text));
+        TIniDocument lf = TIniDocument::Parse(text);
+        for (TIniDocument* document : {&crLf, &lf}) {
+            ASSERT_TRUE(document->WriteStrings("Main", main));
+            ASSERT_TRUE(document->WriteStrings("Other", other));
+            ASSERT_TRUE(document->WriteString("Main", "k", "11"));
+        }
+        EXPECT_EQ(crLf.Serialise(), lf.Serialise());
+        for (const char* section : {"Main", "Other", "Next"})
+            EXPECT_EQ(crLf.ReadStrings(section, keys), lf.ReadStrings(section, keys)) << section;
+        // And read back from what was written.
+        const TIniDocument again = TIniDocument::Parse(crLf.Serialise());
+        EXPECT_EQ(again.ReadStrings("Main", keys), crLf.ReadStrings("Main", keys));
+        EXPECT_EQ(again.ReadString("Main", "k"), "11");
+        EXPECT_EQ(again.ReadString("Other", "added"), "10");
+    }
+}
+
 TEST(IniDocumentTest, ValuesReadBackAsWritten) {
     const std::string values[] = {
         "",     " ",   " a", "a\t", "\"x\"", "'x'", "\"",
