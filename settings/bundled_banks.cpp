@@ -1,11 +1,13 @@
 #include "settings/bundled_banks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <system_error>
 
-#include "settings/exam_parameters.h"
 #include "exam/exam_folder_names.h"
 #include "platform/ascii.h"
+#include "settings/exam_parameters.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,8 @@ fs::path KeyFileIn(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (platform::EqualsIgnoringAsciiCase(entry->path().filename().string(), kAnswerKeyFileName))
+        if (platform::EqualsIgnoringAsciiCase(entry->path().filename().string(),
+                                              kAnswerKeyFileName))
             return entry->path();
     }
     return {};
@@ -49,7 +52,8 @@ std::vector<fs::path> BundledBankCandidates(const fs::path& besideExecutable) {
     const fs::path share = folder / ".." / "share" / "tarvelo";
     const fs::path buildTree = folder / ".." / "demo";
     return {(share / "novice").lexically_normal(), (share / "full").lexically_normal(),
-            (buildTree / "exam").lexically_normal(), (buildTree / "full" / "exam").lexically_normal()};
+            (buildTree / "exam").lexically_normal(),
+            (buildTree / "full" / "exam").lexically_normal()};
 }
 
 std::vector<TBundledBank> FindBundledBanks(const fs::path& besideExecutable) {
@@ -59,9 +63,23 @@ std::vector<TBundledBank> FindBundledBanks(const fs::path& besideExecutable) {
         if (key.empty()) continue;
         const std::optional<int> count = StatedQuestionCount(key);
         const std::optional<TExamParameters> parameters = ReadExamParameters(folder.string());
-        banks.push_back({folder.string(), BankLabel(parameters ? parameters->Naam : std::nullopt, count)});
+        banks.push_back(
+            {folder.string(), BankLabel(parameters ? parameters->Naam : std::nullopt, count)});
     }
     return banks;
+}
+
+std::vector<std::string> RecentWithoutBanks(const std::vector<std::string>& recent,
+                                            const std::vector<TBundledBank>& banks) {
+    std::vector<std::string> kept;
+    for (const std::string& folder : recent) {
+        const bool isBank = std::any_of(banks.begin(), banks.end(), [&](const TBundledBank& bank) {
+            std::error_code error;
+            return folder == bank.Folder || fs::equivalent(folder, bank.Folder, error);
+        });
+        if (!isBank) kept.push_back(folder);
+    }
+    return kept;
 }
 
 std::string BankLabel(const std::optional<std::string>& name, std::optional<int> questionCount) {

@@ -6,13 +6,14 @@
 #include <fstream>
 #include <set>
 
-#include "study/topics.h"
 #include "platform/app_error.h"
 #include "platform/file_paths.h"
 #include "platform/whole_file.h"
 #include "settings/exam_parameters.h"
+#include "study/topics.h"
 #include "tools/bank_advice.h"
 #include "tools/bitmap_encoding.h"
+#include "tools/pack_parameters_advice.h"
 #include "tools/staging_dir.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ TIllustration ReadIllustration(const TSourceQuestion& question, const fs::path& 
     const std::optional<std::string> found = platform::FindFile(wanted);
     if (!found) {
         throw TAppError("afbeelding \"" + question.Illustration +
-                       "\" niet gevonden (gezocht: " + wanted + ")");
+                        "\" niet gevonden (gezocht: " + wanted + ")");
     }
     QImageReader reader(QString::fromStdString(*found));
     const QByteArray format = reader.format();
@@ -91,19 +92,19 @@ void CheckReplaceable(const std::string& outDir, const std::vector<std::string>&
     });
     if (!hasKey) {
         throw TAppError(outDir + ": de map is niet leeg en er staat geen " +
-                       std::string(kAnswerKeyFileName) +
-                       " in, dus het is geen examenmap; kies een lege of nieuwe map");
+                        std::string(kAnswerKeyFileName) +
+                        " in, dus het is geen examenmap; kies een lege of nieuwe map");
     }
     for (const fs::directory_entry& entry : entries) {
         if (IsPackFile(entry)) continue;
         throw TAppError(outDir + ": " + entry.path().filename().string() +
-                       " hoort niet bij een examenmap en de hele map wordt vervangen; haal het "
-                       "weg of kies een andere map");
+                        " hoort niet bij een examenmap en de hele map wordt vervangen; haal het "
+                        "weg of kies een andere map");
     }
     for (const std::string& input : inputs) {
         if (!IsInside(input, resolved)) continue;
         throw TAppError(outDir + ": " + input +
-                       " staat in deze map, die helemaal vervangen wordt; kies een andere uitmap");
+                        " staat in deze map, die helemaal vervangen wordt; kies een andere uitmap");
     }
 }
 
@@ -142,7 +143,7 @@ void WriteExamParameters(const fs::path& dir, const TQuestionSource& source,
     if (!settings::WriteExamParameters(dir.string(), WantedMaxVragen(highest), fourAnswers ? 4 : 3,
                                        options.Filler, name))
         throw TAppError((dir / settings::kExamParametersFileName).string() +
-                       ": kan het bestand niet schrijven");
+                        ": kan het bestand niet schrijven");
 }
 
 // The source's own check makes topics all or nothing.
@@ -162,7 +163,7 @@ void WriteFiles(const fs::path& dir, const TQuestionSource& source,
         WriteBitmap(dir / QuestionPictureName(question.Number, options.Filler),
                     RenderQuestionPicture(question, illustrations[i].Picture, options.Style));
         WriteBytes(dir / QuestionTextName(question.Number, options.Filler),
-                      QuestionPlainText(question));
+                   QuestionPlainText(question));
     }
 }
 
@@ -173,6 +174,7 @@ std::vector<std::string> FormScoreLines(const TQuestionSource& source) {
 }
 
 void Summarise(const TQuestionSource& source, TBuildResult& result) {
+    result.MixedAnswers = MixedAnswersNote(source);
     result.BankAdvice = BankAdvice(source);
     result.FormScoreLines = FormScoreLines(source);
     result.QuestionCount = static_cast<int>(source.Questions.size());
@@ -200,6 +202,7 @@ TSourceCheck CheckSourceFile(const std::string& sourcePath) {
     ReadIllustrations(source, fs::path(sourcePath).parent_path());
     for (const TSourceError& error : source.Errors)
         result.Errors.push_back(FormatSourceError(sourcePath, error));
+    result.MixedAnswers = MixedAnswersNote(source);
     result.BankAdvice = BankAdvice(source);
     result.FormScoreLines = FormScoreLines(source);
     return result;
