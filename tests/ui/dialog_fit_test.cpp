@@ -192,8 +192,11 @@ void DialogFitTest::progressTablesShowEveryColumn() {
 // The "?" list and the other boxes open over the window, not in the middle of
 // the screen; the window is at the screen's top left.
 void DialogFitTest::messageBoxOverTheWindow() {
-    QApplication::setActiveWindow(window_.get());
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QWidget window;
+    window.setGeometry(10, 40, 400, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QRect box;
     QTimer::singleShot(0, [&box] {
         auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -202,12 +205,12 @@ void DialogFitTest::messageBoxOverTheWindow() {
         shown->accept();
     });
     TMessageBoxes().Inform(QStringLiteral("Fout beantwoord: 3 7 12"));
-    const QRect available = window_->screen()->availableGeometry();
+    const QRect available = window.screen()->availableGeometry();
     QVERIFY(available.contains(box));
-    const QPoint fromWindow = box.center() - window_->frameGeometry().center();
+    const QPoint fromWindow = box.center() - window.frameGeometry().center();
     const QPoint fromScreen = box.center() - available.center();
-    QVERIFY2(fromWindow.manhattanLength() < fromScreen.manhattanLength(),
-             qPrintable(Rect(box) + " window " + Rect(window_->frameGeometry())));
+    QVERIFY2(fromWindow.manhattanLength() < fromScreen.manhattanLength() / 2,
+             qPrintable(Rect(box) + " window " + Rect(window.frameGeometry())));
 }
 
 QTEST_MAIN(DialogFitTest)

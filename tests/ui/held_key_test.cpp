@@ -153,8 +153,9 @@ void HeldKeyTest::theFlashIsPaintedRedThenFace() {
     QCoreApplication::processEvents();
     QVERIFY(!paintedBeforeWait.empty());
     QCOMPARE(paintedBeforeWait.back(), QColor(255, 0, 0));
-    QVERIFY(flashes.Painted.size() > paintedBeforeWait.size());
-    QCOMPARE(flashes.Painted.back(), face);
+    // After the wait, the face colour is painted before the question's own.
+    const auto afterWait = flashes.Painted.begin() + std::ssize(paintedBeforeWait);
+    QVERIFY(std::find(afterWait, flashes.Painted.end(), face) != flashes.Painted.end());
 }
 
 // The drop lasts only as long as the flash.

@@ -88,11 +88,20 @@ const QWidget* OwnerWindow(const QWidget& dialog) {
     return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
 }
 
+// What the dialog would have on a screen large enough: the size the program
+// gave it, or else its contents' own, and never less than its body needs.
+// (Qt's first size of a window stops at two thirds of the screen.)
+QSize WantedSize(const QWidget& dialog) {
+    QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    if (const QWidget* body = dialog.findChild<QWidget*>(kBodyName))
+        wanted = wanted.expandedTo(body->minimumSizeHint().expandedTo(body->minimumSize()));
+    return wanted;
+}
+
 void FitToScreen(QWidget& dialog, const QScreen& screen) {
     const QSize room = screen.availableGeometry().size().shrunkBy(FrameMargins(dialog));
-    const QSize wanted = dialog.size().expandedTo(dialog.sizeHint());
     const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize fitted = FittedSize(wanted, room, bar);
+    const QSize fitted = FittedSize(WantedSize(dialog), room, bar);
     if (fitted != dialog.size()) dialog.resize(fitted);
 }
 
