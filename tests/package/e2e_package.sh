@@ -4,10 +4,12 @@
 # unpack it into a temporary root, validate its desktop entry and metainfo
 # there, and run the unpacked Tarvelo --kies under Xvfb with a home of its
 # own: the demo chosen with the keyboard, one question answered, closed with
-# the letter a. Usage: e2e_package.sh BUILD_DIR [COMPILER_LAUNCHER]
+# the letter a. Usage: e2e_package.sh BUILD_DIR [CMAKE_ARGUMENTS...] (for
+# the package's build: the test tree's own compiler launcher and flags, so
+# that a compiler cache gives back what the tree already compiled)
 set -euo pipefail
 build=$(realpath "$1")
-launcher=${2:-}
+shift
 here=$(dirname "$(realpath "$0")")
 # shellcheck source-path=SCRIPTDIR source=../ui/e2e_common.sh
 source "$here/../ui/e2e_common.sh"
@@ -18,7 +20,7 @@ require_tools cmake ninja cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-val
 # The package's own build folder stays in the build tree, so a second run
 # builds only what changed.
 "$here/../../scripts/package" --no-deps --build-dir "$build/package-build" --out "$work/package" \
-    ${launcher:+"-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher"} >"$work/cpack.txt" 2>&1 ||
+    "$@" >"$work/cpack.txt" 2>&1 ||
     fail "scripts/package: $(tail -n 40 "$work/cpack.txt")"
 grep -q '^TARVELO_TESTS:BOOL=OFF$' "$build/package-build/CMakeCache.txt" ||
     fail "the package build has its tests on"
