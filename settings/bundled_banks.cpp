@@ -1,5 +1,6 @@
 #include "settings/bundled_banks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -70,6 +71,19 @@ std::vector<TBundledBank> FindBundledBanks(const fs::path& besideExecutable) {
             {folder.string(), BankLabel(parameters ? parameters->Naam : std::nullopt, count)});
     }
     return banks;
+}
+
+std::vector<std::string> RecentWithoutBanks(const std::vector<std::string>& recent,
+                                            const std::vector<TBundledBank>& banks) {
+    std::vector<std::string> kept;
+    for (const std::string& folder : recent) {
+        const bool isBank = std::any_of(banks.begin(), banks.end(), [&](const TBundledBank& bank) {
+            std::error_code error;
+            return folder == bank.Folder || fs::equivalent(folder, bank.Folder, error);
+        });
+        if (!isBank) kept.push_back(folder);
+    }
+    return kept;
 }
 
 std::string BankLabel(const std::optional<std::string>& name, std::optional<int> questionCount) {

@@ -25,6 +25,11 @@ std::vector<std::filesystem::path> BundledBankCandidates(
 // name from examen.ini and its number of questions from the key's header.
 std::vector<TBundledBank> FindBundledBanks(const std::filesystem::path& besideExecutable);
 
+// The recent folders less those that are one of `banks` (the same folder,
+// by whatever path): a bank is offered once, by its name, never by its path.
+std::vector<std::string> RecentWithoutBanks(const std::vector<std::string>& recent,
+                                            const std::vector<TBundledBank>& banks);
+
 // "Naam (N vragen)"; without a name "Demo-examen (meegeleverd)" as before names, without a
 // count the name alone.
 std::string BankLabel(const std::optional<std::string>& name, std::optional<int> questionCount);

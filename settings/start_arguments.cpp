@@ -62,13 +62,22 @@ std::string HelpText(const std::string& version) {
            "vraagplaatjes vraag0001.bmp, vraag0002.bmp, ...\n\n"
            "  MAP          start in deze examenmap; een examen.ini daarin geeft\n"
            "               het aantal vragen, antwoorden per vraag en de Filler\n"
-           "  --kies       kies eerst een examen: recent gebruikte mappen, het\n"
-           "               meegeleverde demo-examen of een andere map\n"
+           "  --kies       kies eerst een examen: recent gebruikte mappen, de\n"
+           "               meegeleverde oefenbanken (Novice en Full) of een andere map\n"
            "  -h, --help   toon deze hulp en stop\n"
            "  --version    toon het versienummer en stop\n\n"
-           "De instellingen staan in Tarvelo.ini naast het programma, of in de\n"
-           "persoonlijke configuratiemap (~/.config/Tarvelo) als die map niet\n"
-           "beschrijfbaar is.\n";
+           "Het contextmenu opent met de rechtermuisknop op het vraagvenster, de\n"
+           "Menu-toets of Shift+F10. Daarin staan de hulpmiddelen:\n"
+           "  Proefexamen…, Overzicht…, Alleen foute vragen, Goede antwoord tonen\n"
+           "  na een fout, Voortgang bewaren, Voortgang wissen…, Slim oefenen en\n"
+           "  Voortgang…\n\n"
+           "Bestanden:\n"
+           "  Tarvelo.ini naast het programma, of ~/.config/Tarvelo/Tarvelo.ini als\n"
+           "  die map niet beschrijfbaar is: de instellingen\n"
+           "  ~/.config/Tarvelo/recente-examens.txt: de laatst gebruikte mappen\n"
+           "  ~/.local/share/Tarvelo/: per examenmap, met Voortgang bewaren aan,\n"
+           "    voortgang-*.txt (de antwoorden), geheugen-*.txt (wat u kent, voor\n"
+           "    Slim oefenen) en proefexamens-*.txt (de uitslagen)\n";
 }
 
 std::string VersionText(const std::string& version) { return "Tarvelo " + version + "\n"; }

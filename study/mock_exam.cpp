@@ -41,6 +41,8 @@ TMockRules PlanRules(const TMockRules& format, const TMockOverrides& overrides,
     const std::int32_t used = std::max(std::min(plan.Questions, available), 0);
     if (used < plan.Questions) {
         plan.PassMark = ShareRoundedUp(plan.PassMark, used, plan.Questions);
+        plan.Minutes =
+            std::max(ShareRoundedUp(plan.Minutes, used, plan.Questions), used > 0 ? 1 : 0);
         plan.Questions = used;
     }
     return plan;

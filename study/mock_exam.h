@@ -43,7 +43,8 @@ TMockRules FormatRules(std::int32_t answersPerQuestion);
 // Without a Cesuur the pass mark keeps the format's share of the questions;
 // when fewer questions are available than asked, all of them are used and the
 // pass mark shrinks by the same share (rounded up), so a pass still means the
-// same fraction right. The time stays as asked.
+// same fraction right, and the time shrinks with the questions (rounded up to
+// whole minutes, at least one): 5 of the Full exam's 50 get 11 of its 105.
 TMockRules PlanRules(const TMockRules& format, const TMockOverrides& overrides,
                      std::int32_t available);
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,18 @@ constexpr int kExitOk = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 
-void PrintBuildAdvice(const pack::TBuildResult& result) {
-    std::cout << "advies: zet maxvragen op " << pack::WantedMaxVragen(result.HighestNumber)
-              << " (de willekeurige keuze kiest uit 1 tot maxvragen - 1)\n";
-    if (result.UsesFourAnswers)
-        std::cout << "advies: er zijn vragen met vier antwoorden; zet antwoordenpervraag op 4\n";
+QtMessageHandler qtHandler = nullptr;
+
+// The pictures are painted off screen: Qt's remark that the session has no
+// runtime folder (a root shell, a cron job) means nothing to a tool's user.
+void WithoutSessionRemarks(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))) return;
+    qtHandler(type, context, message);
+}
+
+void PrintMixedAnswers(const std::optional<std::string>& note) {
+    if (note) std::cout << *note << '\n';
 }
 
 void PrintBankAdvice(const std::vector<std::string>& advice,
@@ -48,7 +56,7 @@ int RunBuild(const pack::TCommandLine& line) {
     std::cout << result.QuestionCount << " vragen geschreven naar " << line.Directory << '\n';
     if (result.TopicCount > 0)
         std::cout << "met " << result.TopicCount << " onderwerpen in onderwerpen.txt\n";
-    PrintBuildAdvice(result);
+    PrintMixedAnswers(result.MixedAnswers);
     PrintBankAdvice(result.BankAdvice, result.FormScoreLines, line.FormScores);
     return kExitOk;
 }
@@ -57,6 +65,7 @@ int RunBuild(const pack::TCommandLine& line) {
 int RunCheckSource(const pack::TCommandLine& line) {
     const pack::TSourceCheck result = pack::CheckSourceFile(line.Directory);
     for (const std::string& error : result.Errors) std::cout << error << '\n';
+    PrintMixedAnswers(result.MixedAnswers);
     PrintBankAdvice(result.BankAdvice, result.FormScoreLines, line.FormScores);
     std::cout << ProblemCount(result.Errors.size()) << '\n';
     return result.Errors.empty() ? kExitOk : kExitProblems;
@@ -78,6 +87,7 @@ int RunCheck(const pack::TCommandLine& line) {
 int main(int argc, char** argv) {
     // The pictures are painted off screen, so no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(WithoutSessionRemarks);
     QGuiApplication app(argc, argv);
 
     pack::TCommandLine line;

@@ -14,6 +14,7 @@
 #include "study/topics.h"
 #include "tools/bank_advice.h"
 #include "tools/bitmap_encoding.h"
+#include "tools/pack_parameters_advice.h"
 #include "tools/staging_dir.h"
 
 namespace fs = std::filesystem;
@@ -208,6 +209,7 @@ std::vector<std::string> FormScoreLines(const TQuestionSource& source) {
 }
 
 void Summarise(const TQuestionSource& source, TBuildResult& result) {
+    result.MixedAnswers = MixedAnswersNote(source);
     result.BankAdvice = BankAdvice(source);
     result.FormScoreLines = FormScoreLines(source);
     result.QuestionCount = static_cast<int>(source.Questions.size());
@@ -235,6 +237,7 @@ TSourceCheck CheckSourceFile(const std::string& sourcePath) {
     ReadIllustrations(source, fs::path(sourcePath).parent_path());
     for (const TSourceError& error : source.Errors)
         result.Errors.push_back(FormatSourceError(sourcePath, error));
+    result.MixedAnswers = MixedAnswersNote(source);
     result.BankAdvice = BankAdvice(source);
     result.FormScoreLines = FormScoreLines(source);
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct TBuildResult {
     int TopicCount = 0;                   // topics the questions use; 0 when the source has none
     std::vector<std::string> BankAdvice;  // leans of the bank (tools/bank_advice.h)
     std::vector<std::string> FormScoreLines;  // what form-only strategies score
+    std::optional<std::string> MixedAnswers;  // questions with 3 answers and with 4
 };
 
 // A question source read and checked as build reads it, illustrations
@@ -32,6 +34,7 @@ struct TSourceCheck {
     std::vector<std::string> Errors;  // "vragen.txt:12: ..."
     std::vector<std::string> BankAdvice;
     std::vector<std::string> FormScoreLines;
+    std::optional<std::string> MixedAnswers;
 };
 TSourceCheck CheckSourceFile(const std::string& sourcePath);
 

@@ -16,6 +16,7 @@
 #include "study/explanation.h"
 #include "study/topics.h"
 #include "tools/pack_files.h"
+#include "tools/pack_parameters_advice.h"
 #include "tools/question_source.h"
 #include "tools/staging_dir.h"
 #include "tools/utf8_text.h"
@@ -312,18 +313,13 @@ void TFolderChecker::CheckExamName() {
         Problem(std::string(settings::kExamParametersFileName) + ": de naam (Naam=) " + *problem);
 }
 
+// Only what examen.ini lacks: a built pack holds both values already.
 void TFolderChecker::AddAdvice() {
     if (keys_.empty()) return;
-    const int highest = keys_.rbegin()->first;
-    report_.Advice.push_back(
-        "advies: zet maxvragen op " + std::to_string(WantedMaxVragen(highest)) +
-        " (de willekeurige keuze kiest uit 1 tot maxvragen - 1; de hoogste vraag is " +
-        std::to_string(highest) + ")");
     const bool usesD = std::any_of(keys_.begin(), keys_.end(),
                                    [](const auto& k) { return k.second.Letter == 'D'; });
-    if (usesD)
-        report_.Advice.push_back(
-            "advies: er zijn vragen met antwoord D; zet antwoordenpervraag op 4");
+    report_.Advice =
+        ParameterAdvice(keys_.rbegin()->first, usesD, settings::ReadExamParameters(dir_.string()));
 }
 
 }  // namespace

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# End to end, the Debian package: build it with CPack, check it with lintian,
+# End to end, the Debian package: build it as scripts/package does (a build
+# folder of its own with only what the package installs, then CPack), check it with lintian,
 # unpack it into a temporary root, validate its desktop entry and metainfo
 # there, and run the unpacked Tarvelo --kies under Xvfb with a home of its
 # own: the demo chosen with the keyboard, one question answered, closed with
-# the letter a. Usage: e2e_package.sh BUILD_DIR
+# the letter a. Usage: e2e_package.sh BUILD_DIR [CMAKE_ARGUMENTS...] (for
+# the package's build: the test tree's own compiler launcher and flags, so
+# that a compiler cache gives back what the tree already compiled)
 set -euo pipefail
 build=$(realpath "$1")
+shift
 here=$(dirname "$(realpath "$0")")
 # shellcheck source-path=SCRIPTDIR source=../ui/e2e_common.sh
 source "$here/../ui/e2e_common.sh"
 app_id=nl.tarvelo.Tarvelo
 
-require_tools cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli Xvfb xdotool
+require_tools cmake ninja cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli Xvfb xdotool
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.txt" 2>&1 ||
-    fail "cpack: $(cat "$work/cpack.txt")"
+# The package's own build folder stays in the build tree, so a second run
+# builds only what changed.
+"$here/../../scripts/package" --no-deps --build-dir "$build/package-build" --out "$work/package" \
+    "$@" >"$work/cpack.txt" 2>&1 ||
+    fail "scripts/package: $(tail -n 40 "$work/cpack.txt")"
+grep -q '^TARVELO_TESTS:BOOL=OFF$' "$build/package-build/CMakeCache.txt" ||
+    fail "the package build has its tests on"
+grep -q '^TARVELO_BENCH:BOOL=OFF$' "$build/package-build/CMakeCache.txt" ||
+    fail "the package build has its benchmarks on"
 deb=$(ls "$work"/package/tarvelo_*_amd64.deb) || fail "no tarvelo_<version>_amd64.deb"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks Qt: $(dpkg-deb -f "$deb" Depends)"

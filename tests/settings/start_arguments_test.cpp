@@ -66,6 +66,14 @@ TEST(StartTexts, HelpIsDutchAndNamesEveryOption) {
     EXPECT_NE(help.find("Tarvelo 1.2.3"), std::string::npos);
     for (const char* option : {"--kies", "--help", "--version", "MAP", "Gebruik:"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    // The study aids live only on the context menu, and their files in the
+    // learner's own data folder: the help names both.
+    for (const char* part : {"rechtermuisknop", "Proefexamen…", "Overzicht…", "Slim oefenen",
+                             "Voortgang…", "~/.local/share/Tarvelo/", "voortgang-",
+                             "geheugen-", "proefexamens-", "oefenbanken"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_EQ(help.find("demo-examen"), std::string::npos);
+    EXPECT_EQ(help.find("...."), std::string::npos);
     EXPECT_EQ(settings::VersionText("1.2.3"), "Tarvelo 1.2.3\n");
 }
 

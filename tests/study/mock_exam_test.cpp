@@ -62,9 +62,12 @@ TEST(MockRules, OverridesAndFewerQuestions) {
         {"all overridden", kNovice, {10, 20, 6}, 500, 10, 20, 6},
         {"questions only: pass mark keeps its share", kNovice, {5, {}, {}}, 500, 5, 75, 4},
         {"pass mark above the questions", kNovice, {5, {}, 9}, 500, 5, 75, 5},
-        {"fewer available than asked", kNovice, {}, 20, 20, 75, 15},
+        {"fewer available than asked: time in proportion", kNovice, {}, 20, 20, 38, 15},
+        {"a small pack of the Full exam: 105 x 5 / 50 up", kFull, {}, 5, 5, 11, 4},
+        {"asked time shrinks as well", kFull, {50, 30, {}}, 10, 10, 6, 7},
+        {"a single question keeps a whole minute", kNovice, {{}, 1, {}}, 1, 1, 1, 1},
         {"exactly as many available", kFull, {}, 50, 50, 105, 35},
-        {"none available", kNovice, {}, 0, 0, 75, 0},
+        {"none available", kNovice, {}, 0, 0, 0, 0},
     };
     for (const TCase& c : cases) {
         const TMockRules plan = PlanRules(c.format, c.overrides, c.available);

@@ -63,6 +63,31 @@ TEST(PackChecker, ReportsEachProblemOnce) {
                      "advies: er zijn vragen met antwoord D; zet antwoordenpervraag op 4"}));
 }
 
+// Advice names only what examen.ini lacks, never a value it holds.
+TEST(PackChecker, AdvisesOnlyWhatExamenIniLacks) {
+    const std::string answersAdvice =
+        "advies: er zijn vragen met antwoord D; zet antwoordenpervraag op 4";
+    const struct {
+        const char* name;
+        std::string examenIni;  // empty: no file
+        Lines advice;
+    } cases[] = {
+        {"no examen.ini", "", {kMaxVragenAdvice, answersAdvice}},
+        {"both held", "[Examen]\r\nMaxvragen=9\r\nAntwoordenPerVraag=4\r\n", {}},
+        {"maxvragen only", "[Examen]\r\nMaxvragen=9\r\n", {answersAdvice}},
+        {"three answers held",
+         "[Examen]\r\nMaxvragen=9\r\nAntwoordenPerVraag=3\r\n",
+         {answersAdvice}},
+        {"answers only", "[Examen]\r\nAntwoordenPerVraag=4\r\n", {kMaxVragenAdvice}},
+    };
+    for (const auto& c : cases) {
+        TTempDir temp;
+        WriteFaultyFolder(temp.Path());
+        if (!c.examenIni.empty()) WriteFile(temp.Path() / "examen.ini", c.examenIni);
+        EXPECT_EQ(CheckExamFolder(temp.Path().string(), "0000").Advice, c.advice) << c.name;
+    }
+}
+
 TEST(PackChecker, MissingFolderMissingOrEmptyKeyFile) {
     TTempDir temp;
     const fs::path absent = temp.Path() / "weg";
@@ -110,10 +135,7 @@ TEST(PackChecker, BuiltPackPassesWithItsFiller) {
 
     const pack::TCheckReport report = CheckExamFolder(out.string(), "");
     EXPECT_EQ(report.Problems, Lines{});
-    EXPECT_EQ(
-        report.Advice,
-        Lines{"advies: zet maxvragen op 3 (de willekeurige keuze kiest uit 1 tot maxvragen - 1; "
-              "de hoogste vraag is 2)"});
+    EXPECT_EQ(report.Advice, Lines{});  // its examen.ini holds what would be advised
     EXPECT_EQ(
         CheckExamFolder(out.string(), "0000").Problems,
         (Lines{"antwoorden.txt:4: vraag 1 heeft geen afbeelding vraag0001.bmp",

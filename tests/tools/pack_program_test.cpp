@@ -20,8 +20,14 @@ struct TRun {
     std::string Err;
 };
 
-TRun RunPack(const QStringList& arguments) {
+// The environment of a root shell or a cron job lacks a session's runtime folder.
+TRun RunPack(const QStringList& arguments, bool withRuntimeFolder = true) {
     QProcess process;
+    if (!withRuntimeFolder) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(TARVELO_PACK_PROGRAM), arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
@@ -43,11 +49,41 @@ TEST(PackProgram, BuildsAndChecksAPack) {
         {"build", Q(temp.Path() / "vragen.txt"), Q(out), "--width", "500", "--font-size=20"});
     EXPECT_EQ(build.ExitCode, 0) << build.Err;
     EXPECT_TRUE(Contains(build.Out, "1 vragen geschreven naar " + out.string()));
-    EXPECT_TRUE(Contains(build.Out, "advies: zet maxvragen op 2"));
+    // The pack's examen.ini holds maxvragen and the answers per question.
+    EXPECT_FALSE(Contains(build.Out, "advies")) << build.Out;
 
     const TRun check = RunPack({"check", Q(out)});
     EXPECT_EQ(check.ExitCode, 0) << check.Out;
-    EXPECT_TRUE(Contains(check.Out, "geen problemen gevonden\n"));
+    EXPECT_EQ(check.Out, "geen problemen gevonden\n");
+}
+
+// A teacher's source with three answers here and four there: both commands
+// say so, and neither speaks of Qt's session folder when it is not set.
+TEST(PackProgram, SaysWhenASourceMixesThreeAndFourAnswers) {
+    TTempDir temp;
+    WriteFile(temp.Path() / "vragen.txt",
+              "Vraag 1\nEen\nA. a\nB. b\nC. c\nAntwoord: A\n"
+              "Vraag 2\nTwee\nA. a\nB. b\nC. c\nD. d\nAntwoord: D\n"
+              "Vraag 3\nDrie\nA. a\nB. b\nC. c\nD. d\nAntwoord: B\n");
+    const std::string note =
+        "let op: de bron mengt vragen met 3 en met 4 antwoorden (1 met 3, 2 met 4; met 3: vraag "
+        "1); "
+        "Tarvelo toont dan bij elke vraag knop D, en het proefexamen wordt het Full-examen (50 "
+        "vragen, 105 minuten). Geef alle vragen evenveel antwoorden, of maak twee pakketten.\n";
+
+    const TRun check = RunPack({"check", Q(temp.Path() / "vragen.txt")}, false);
+    EXPECT_EQ(check.ExitCode, 0) << check.Err;
+    EXPECT_TRUE(Contains(check.Out, note)) << check.Out;
+    EXPECT_EQ(check.Err, "");
+
+    const TRun build =
+        RunPack({"build", Q(temp.Path() / "vragen.txt"), Q(temp.Path() / "examen")}, false);
+    EXPECT_EQ(build.ExitCode, 0) << build.Err;
+    EXPECT_TRUE(Contains(build.Out, note)) << build.Out;
+    EXPECT_EQ(build.Err, "");
+
+    WriteFile(temp.Path() / "drie.txt", "Vraag 1\nEen\nA. a\nB. b\nC. c\nAntwoord: A\n");
+    EXPECT_FALSE(Contains(RunPack({"check", Q(temp.Path() / "drie.txt")}).Out, "let op"));
 }
 
 TEST(PackProgram, ReportsProblemsWithExitCodeOne) {

@@ -27,22 +27,27 @@ expect_size() {
     fail "window is ${got}instead of $want"
 }
 
-# Waits until the message box WINDOW is centred on the screen, to a logical pixel.
-expect_centred() {
-    local box=$1 x y w h sw sh
-    read -r sw sh < <(xdotool getdisplaygeometry)
+geometry() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}'; }
+
+# Waits until the message box BOX is centred over the window WINDOW: to a
+# logical pixel across, and within the title bar Qt allows for before a
+# window manager framed it (none does here) up and down.
+expect_over() {
+    local box=$1 window=$2 x y w h wx wy ww wh
+    read -r wx wy ww wh < <(geometry "$window")
     for ((i = 0; i < 50; i++)); do
-        read -r x y w h < <(xdotool getwindowgeometry --shell "$box" |
-            awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}')
-        (((2 * x + w - sw) ** 2 <= scale ** 2 && (2 * y + h - sh) ** 2 <= scale ** 2)) && return 0
+        read -r x y w h < <(geometry "$box")
+        (((2 * x + w - 2 * wx - ww) ** 2 <= (2 * scale) ** 2 &&
+            (2 * y + h - 2 * wy - wh) ** 2 <= (30 * scale) ** 2)) && return 0
         sleep 0.1
     done
-    fail "message box of $w x $h at $x,$y is not centred on the $sw x $sh screen"
+    fail "message box of $w x $h at $x,$y is not over the window of $ww x $wh at $wx,$wy"
 }
 
-# Questions 1..41 with key A, shown in order; question 2 is larger.
+# Questions 1..41 with key A, shown in order; questions 2 and 5 are larger.
 write_exam "$work/exam" 41 300 150
 write_bmp "$work/exam/vraag0002.bmp" 320 170
+write_bmp "$work/exam/vraag0005.bmp" 340 190
 printf '[Main]\r\nOpVolgorde=1\r\n' >"$work/Tarvelo.ini"
 cp "$binary" "$work/Tarvelo"
 
@@ -61,13 +66,21 @@ xdotool key 1 # right: question 2, the larger picture
 expect_size "$window" 440 270
 xdotool key 2 # wrong: two seconds of red, then question 3
 expect_size "$window" 420 250
+# "2" held for a second during the red: the key repeats, but one press gives
+# one answer, so question 4 follows; once the red is over, "1" shows 5.
+xdotool keydown 2
+sleep 1
+xdotool keyup 2
+sleep 2
+xdotool key 1
+expect_size "$window" 460 290
 
-# "?" (Button7, 25 x 25 at 72,56) lists the wrong answers in a box on the screen's centre.
+# "?" (Button7, 25 x 25 at 72,56) lists the wrong answers in a box over the window.
 read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^(X|Y)=/ {printf "%s ", $2} END {print ""}')
 xdotool mousemove $((wx + 84 * scale)) $((wy + 68 * scale)) click 1
 box=$(find_window '^Tarvelo$' 10)
 [ -n "$box" ] || fail "no message box appeared for the ? button"
-expect_centred "$box"
+expect_over "$box" "$window"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 for ((i = 0; i < 50; i++)); do
@@ -91,4 +104,4 @@ if [ "$actual" != "$expected" ]; then
     echo "--- written"; cat -A "$work/Tarvelo.ini"
     fail "the settings file is not as expected"
 fi
-echo "PASSED at scale $scale: window followed the pictures, keys answered, the box was centred, the letter a closed and wrote the settings"
+echo "PASSED at scale $scale: window followed the pictures, keys answered, a held key answered once, the box was over the window, the letter a closed and wrote the settings"

@@ -1,6 +1,7 @@
 #include "ui/start/exam_chooser.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -103,25 +104,86 @@ class ExamChooserTest : public QObject {
         QCOMPARE(chooser.ChosenFolder(), std::string("/demo"));
     }
 
-    // The folder dialog given up leaves the chooser open; a folder given starts it.
+    // The folder dialog given up leaves the chooser open; a folder that holds
+    // no exam is said so and leaves it open too; an exam folder starts it.
     void OtherFolderAsksForOne() {
+        const std::string exam = Exam(QStringLiteral("anders"));
+        const std::string noExam = Exam(QStringLiteral("leeg"), false);
         QString answer;
         int asked = 0;
-        TExamChooser chooser(TExamChoices{}, [&](QWidget*) {
-            ++asked;
-            return answer;
-        });
+        QStringList told;
+        TExamChooser chooser(
+            TExamChoices{},
+            [&](QWidget*) {
+                ++asked;
+                return answer;
+            },
+            [&](QWidget* parent, const QString& text) {
+                QCOMPARE(parent, &chooser);
+                told << text;
+            });
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         QTest::keyClick(chooser.List(), Qt::Key_Return);
         QCOMPARE(asked, 1);
         QVERIFY(chooser.isVisible());
         QVERIFY(chooser.ChosenFolder().empty());
-        answer = QStringLiteral("/ergens/anders");
-        QTest::keyClick(chooser.List(), Qt::Key_Enter);
+        QVERIFY(told.isEmpty());
+
+        answer = QString::fromStdString(noExam);
+        QTest::keyClick(chooser.List(), Qt::Key_Return);
         QCOMPARE(asked, 2);
+        QVERIFY(chooser.isVisible());
+        QVERIFY(chooser.ChosenFolder().empty());
+        QCOMPARE(told,
+                 QStringList(
+                     QStringLiteral(
+                         "In de map \"%1\" staat geen examen: er is geen antwoorden.txt in die "
+                         "map of de map erboven. Kies een andere map of een examen uit de lijst.")
+                         .arg(answer)));
+
+        answer = QString::fromStdString(exam);
+        QTest::keyClick(chooser.List(), Qt::Key_Enter);
+        QCOMPARE(asked, 3);
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
-        QCOMPARE(chooser.ChosenFolder(), std::string("/ergens/anders"));
+        QCOMPARE(chooser.ChosenFolder(), exam);
+        QCOMPARE(told.size(), 1);
+    }
+
+    // A bank used before is in the recent list too, by its own path or another
+    // that leads to it: it shows once, by its name, with no path anywhere.
+    void ABankUsedBeforeShowsOnceByName() {
+        const std::string bank = Exam(QStringLiteral("share/tarvelo/novice"));
+        const std::string other = Exam(QStringLiteral("club"));
+        const QString link = dir_.filePath(QStringLiteral("koppeling"));
+        QVERIFY(QFile::link(QString::fromStdString(bank), link));
+        TExamChooser chooser({{bank, other, link.toStdString()},
+                              {{bank, "Novice-oefenbank (200 vragen)"}},
+                              {{bank, "Novice-oefenbank"}}});
+        QCOMPARE(Lines(chooser), (QStringList{QString::fromStdString(other),
+                                              QStringLiteral("Novice-oefenbank (200 vragen)"),
+                                              QStringLiteral("Andere map…")}));
+        QCOMPARE(chooser.List()->item(1)->toolTip(), QString());
+    }
+
+    // What the exams are and where the study aids are, below the list.
+    void ExplainsTheFormatsAndTheContextMenu() {
+        TExamChooser chooser(TExamChoices{});
+        const auto text = [&](const char* name) {
+            auto* label = chooser.findChild<QLabel*>(QString::fromLatin1(name));
+            return label ? label->text() : QString();
+        };
+        QCOMPARE(text("Tip"), QStringLiteral("Tip: klik met de rechtermuisknop op het vraagvenster "
+                                             "voor het proefexamen, het overzicht, slim oefenen "
+                                             "en uw voortgang."));
+        QVERIFY(text("NoviceLine")
+                    .startsWith(QStringLiteral(
+                        "Novice: 3 antwoorden per vraag, 40 vragen in 75 minuten, geslaagd bij "
+                        "29 goed (72,5 %).")));
+        QVERIFY(text("FullLine")
+                    .startsWith(QStringLiteral(
+                        "Full: 4 antwoorden per vraag, 50 vragen in 105 minuten, geslaagd bij "
+                        "35 goed (70 %).")));
     }
 
     void EscapeChoosesNothingAndWritesNothing() {

@@ -73,13 +73,14 @@ void TFormUnderTest::Create(const std::string& settingsPath, bool shown, TFormSt
     seams.DataFolder = [data] { return data; };
     if (WriteProgress) seams.WriteProgress = WriteProgress;
     seams.ProgressThread = TProgressWriter::TThread::Caller;
-    seams.Confirm = [this](const QString& question) {
+    seams.Confirm = [this](QWidget*, const QString& question) {
         Questions.append(question);
         return ConfirmAnswer;
     };
     seams.Beep = [this] { ++Beeps; };
     seams.FlashWait = [this](int) {
         ColoursDuringFlashWait.push_back(Form->palette().color(QPalette::Window));
+        if (DuringFlashWait) DuringFlashWait();
     };
     seams.MockExam = [this] {
         TMockSeams mock;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct TFormUnderTest {
     std::shared_ptr<TRecordingBoxes> Boxes = std::make_shared<TRecordingBoxes>();
     int Beeps = 0;
     std::vector<QColor> ColoursDuringFlashWait;
+    // Runs inside each flash's wait, to send what a learner does meanwhile.
+    std::function<void()> DuringFlashWait;
     // The mock exam's clock, in milliseconds; tests move it by hand.
     std::int64_t MockNowMs = 1'000'000;
     QStringList Questions;

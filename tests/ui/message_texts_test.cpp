@@ -165,7 +165,9 @@ class MessageTextsTest : public QObject {
         QTest::addRow("error") << "Bitmap image is not valid." << true;
     }
 
-    // Measured on the box as it is shown, after it has fitted its text.
+    // With no window in front (a failed start), the box is centred on the
+    // screen; measured on the box as it is shown, after it has fitted its
+    // text. Over a window: dialog_fit_test.
     void boxesAreCentredOnTheScreen() {
         QFETCH(QString, text);
         QFETCH(bool, error);

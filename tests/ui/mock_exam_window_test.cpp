@@ -21,6 +21,9 @@
 #include "ui/mock_exam/mock_exam_start_dialog.h"
 #include "ui/study/explanation_aid.h"
 #include "ui/study/explanation_window.h"
+#include "ui/study/overview_dialog.h"
+#include "ui/study/smart_practice_menu.h"
+#include "ui/study/study_menu.h"
 #include "ui/window/classic_look.h"
 #include "ui/window/context_menu.h"
 #include "ui/window/spin_edit.h"
@@ -131,6 +134,7 @@ class MockExamWindowTest : public QObject {
     void wholeExam_data();
     void wholeExam();
     void numberBoxQuestionMarkAndOptionsIgnored();
+    void studyAidsLeaveTheQuestionAlone();
     void countdownAndTimeOut();
     void viewChosenQuestion();
     void viewShowsTheExplanationNotTheExam();
@@ -150,12 +154,16 @@ class MockExamWindowTest : public QObject {
         OnModal<TMockExamStartDialog>([&](TMockExamStartDialog& dialog) {
             offered = true;
             QCOMPARE(Text(dialog, "Questions"), QStringLiteral("5"));
-            QCOMPARE(Text(dialog, "Minutes"), QStringLiteral("75"));
-            QCOMPARE(Text(dialog, "PassMark"), passMarkText);
-            // Five questions exist; without Vragen the format asks for 40.
+            // Five questions exist; without Vragen the format asks for 40, and
+            // the time shrinks with them: 75 x 5 / 40 is 9.4 minutes.
             const bool fewer = !mockSection.contains("Vragen=5");
+            QCOMPARE(Text(dialog, "Minutes"), fewer ? QStringLiteral("10") : QStringLiteral("75"));
+            QCOMPARE(Text(dialog, "PassMark"), passMarkText);
             QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Fewer")) != nullptr, fewer);
-            if (fewer) QVERIFY(Text(dialog, "Fewer").contains(QStringLiteral("gevraagd: 40")));
+            if (fewer) {
+                QVERIFY(Text(dialog, "Fewer").contains(QStringLiteral("gevraagd: 40")));
+                QVERIFY(Text(dialog, "Fewer").contains(Utf8("10 minuten (75 × 5 / 40")));
+            }
             Press(dialog, "Start");
         });
         form.MockExam().Start();
@@ -174,16 +182,20 @@ void MockExamWindowTest::wholeExam_data() {
     QTest::addColumn<QString>("passMark");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("clock");
     // Three right, one wrong, one "Weet niet" in every row.
     QTest::addRow("pass at the mark") << QByteArray("Vragen=5\r\nCesuur=3\r\n") << "3 goed"
                                       << "Geslaagd"
-                                      << "3 van 5 goed (nodig: 3)";
+                                      << "3 van 5 goed (nodig: 3)"
+                                      << "75:00";
     QTest::addRow("fail one below") << QByteArray("Vragen=5\r\nCesuur=4\r\n") << "4 goed"
                                     << "Niet geslaagd"
-                                    << "3 van 5 goed (nodig: 4)";
+                                    << "3 van 5 goed (nodig: 4)"
+                                    << "75:00";
     QTest::addRow("novice share of 5") << QByteArray() << "4 goed"
                                        << "Niet geslaagd"
-                                       << "3 van 5 goed (nodig: 4)";
+                                       << "3 van 5 goed (nodig: 4)"
+                                       << "10:00";
 }
 
 void MockExamWindowTest::wholeExam() {
@@ -191,6 +203,7 @@ void MockExamWindowTest::wholeExam() {
     QFETCH(QString, passMark);
     QFETCH(QString, verdict);
     QFETCH(QString, score);
+    QFETCH(QString, clock);
     // Practice has marked every question wrong and shows one in yellow.
     TForm1& form = StartExam(section, passMark, [](TForm1& practice) {
         QVERIFY(practice.Label1->isVisible());
@@ -207,8 +220,9 @@ void MockExamWindowTest::wholeExam() {
         const std::int32_t number = OnScreen(form);
         const char key = kKeys.at(number);
         QCOMPARE(form.Exam().CurrentQuestion, number);
-        QCOMPARE(form.Label2->text(), Utf8("%1/5 · 75:00").arg(i));
-        QCOMPARE(form.windowTitle(), Utf8("Proefexamen: Vraag %1 van 5 · nog 75:00").arg(i));
+        QCOMPARE(form.Label2->text(), Utf8("%1/5 · %2").arg(i).arg(clock));
+        QCOMPARE(form.windowTitle(),
+                 Utf8("Proefexamen: Vraag %1 van 5 · nog %2").arg(i).arg(clock));
         QVERIFY(!form.SpinEdit1->isEnabled());
         QCOMPARE(form.SpinEdit1->Text(), QString());
         QVERIFY(!form.Label1->isVisible());
@@ -269,6 +283,47 @@ void MockExamWindowTest::numberBoxQuestionMarkAndOptionsIgnored() {
     QVERIFY(form.TabControl1->isHidden());
     QCOMPARE(OnScreen(form), number);
     QCOMPARE(form.MockExam().Exam()->Position(), 1);
+}
+
+// The overview may be looked at during an exam, but choosing a question in
+// it shows nothing else; the items that would change what comes next are
+// greyed out. The next answer is still graded against the exam's question.
+void MockExamWindowTest::studyAidsLeaveTheQuestionAlone() {
+    TForm1& form = StartExam("Vragen=5\r\nCesuur=3\r\n", "3 goed");
+    const std::int32_t number = OnScreen(form);
+    const int other = number == 1 ? 2 : 1;
+    QMenu& menu = form.ContextMenu().Menu();
+    emit menu.aboutToShow();
+    QVERIFY(form.StudyMenu().OverviewAction()->isEnabled());
+    QVERIFY(!form.StudyMenu().WrongOnlyAction()->isEnabled());
+    QVERIFY(!form.SmartPractice().SmartAction()->isEnabled());
+
+    bool shown = false;
+    OnModal<TOverviewDialog>([&](TOverviewDialog& dialog) {
+        shown = true;
+        QTest::mouseClick(&dialog.Grid(), Qt::LeftButton, {},
+                          dialog.Grid().CellRect(other).center());
+    });
+    form.StudyMenu().OverviewAction()->trigger();
+    QVERIFY(shown);
+    form.StudyMenu().WrongOnlyAction()->setChecked(true);
+    form.SmartPractice().SmartAction()->setChecked(true);
+    QVERIFY(!form.Exam().AlleenFouteVragen);
+    QVERIFY(!form.SmartPractice().SmartAction()->isChecked());
+    QCOMPARE(form.Exam().CurrentQuestion, number);
+    QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+
+    TResultSeen seen;
+    ReadResult(seen, [](TMockExamResultDialog& dialog) { Press(dialog, "Close"); });
+    QTest::mouseClick(AnswerButton(form, kKeys.at(number)), Qt::LeftButton);
+    for (int i = 2; i <= 5; ++i) QTest::mouseClick(form.Button6, Qt::LeftButton);
+    QVERIFY(seen.Shown);
+    QCOMPARE(seen.Rows.value(0),
+             QStringLiteral("%1 %2 %2 goed").arg(number).arg(QLatin1Char(kKeys.at(number))));
+
+    emit menu.aboutToShow();
+    QVERIFY(form.StudyMenu().WrongOnlyAction()->isEnabled());
+    QVERIFY(form.SmartPractice().SmartAction()->isEnabled());
 }
 
 void MockExamWindowTest::countdownAndTimeOut() {

@@ -16,13 +16,14 @@
 
 #include "study/memory_file.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/window/classic_look.h"
-#include "ui/window/context_menu.h"
 #include "ui/mock_exam/mock_exam_result_dialog.h"
 #include "ui/study/overview_dialog.h"
 #include "ui/study/progress_dialog.h"
 #include "ui/study/smart_practice_menu.h"
 #include "ui/study/study_menu.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/context_menu.h"
+#include "ui/window/dialog_placement.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ void SmartPracticeTest::resultDialogRowPerTopic() {
     QCOMPARE(topics->rowCount(), 2);
     QCOMPARE(Row(*topics, 0), (QStringList{"1. Elektriciteit", "2 van 3"}));
     QCOMPARE(Row(*topics, 1), (QStringList{"Onderwerp 4", "0 van 1"}));
-    auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
+    QBoxLayout* layout = BodyLayout(dialog);
+    QVERIFY(layout);
     QVERIFY(layout->indexOf(topics) <
             layout->indexOf(dialog.findChild<QTableWidget*>(QStringLiteral("Questions"))));
     auto* note = dialog.findChild<QLabel*>(QStringLiteral("PassChance"));

@@ -16,9 +16,9 @@
 
 #include "study/progress_file.h"
 #include "tests/ui/form_fixture.h"
+#include "ui/study/overview_dialog.h"
 #include "ui/window/classic_look.h"
 #include "ui/window/context_menu.h"
-#include "ui/study/overview_dialog.h"
 #include "ui/window/spin_edit.h"
 
 namespace {
@@ -411,22 +411,32 @@ void StudyMenuTest::clearProgressForgetsThisRunsMarks() {
     QCOMPARE(ui_.Form->Exam().Slot(2).Mark, kMarkUnanswered);
 }
 
-// The confirmation's own buttons, in Dutch; Escape keeps the progress.
+// The confirmation's own buttons, in Dutch, over the window it was asked
+// from (not in the middle of the screen); Escape keeps the progress.
 void StudyMenuTest::clearProgressBoxSpeaksDutch() {
     const TFormSeams seams;
+    QWidget window;  // away from the screen's middle
+    window.setGeometry(0, 0, 500, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList buttons;
+    QPoint boxCentre;
     bool escaped = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) qFatal("no confirmation");
         for (QAbstractButton* button : box->buttons()) buttons << button->text();
+        boxCentre = box->frameGeometry().center();
         QTest::keyClick(box, Qt::Key_Escape);
         escaped = true;
     });
-    QVERIFY(!seams.Confirm(QStringLiteral("De bewaarde voortgang van deze map wissen?")));
+    QVERIFY(!seams.Confirm(&window, QStringLiteral("De bewaarde voortgang van deze map wissen?")));
     QVERIFY(escaped);
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Annuleren", "Wissen"}));
+    const QPoint off = boxCentre - window.frameGeometry().center();
+    QVERIFY2(off.manhattanLength() < 60,
+             qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
 }
 
 // A full disk: one box in the run, the title says so while it lasts, and the

@@ -6,15 +6,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "platform/app_error.h"
 #include "settings/mock_exam_settings.h"
 #include "study/topics.h"
-#include "ui/window/message_texts.h"
 #include "ui/mock_exam/mock_exam_result_dialog.h"
 #include "ui/mock_exam/mock_exam_start_dialog.h"
+#include "ui/window/message_texts.h"
 #include "ui/window/spin_edit.h"
 #include "ui/window/tab_panel.h"
 #include "ui/window/tarvelo_unit.h"
@@ -42,7 +43,9 @@ void TMockExamController::Start() {
             "een proefexamen kan niet beginnen.");
         return;
     }
-    TMockExamStartDialog dialog(plan, overrides.Vragen.value_or(format.Questions), &form_);
+    // What the exam would be with questions enough, for the dialog to compare.
+    const TMockRules asked = PlanRules(format, overrides, std::numeric_limits<std::int32_t>::max());
+    TMockExamStartDialog dialog(plan, asked, &form_);
     if (dialog.exec() != QDialog::Accepted) return;
     Begin(plan, candidates);
 }

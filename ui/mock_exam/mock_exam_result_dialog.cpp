@@ -49,7 +49,7 @@ TMockExamResultDialog::TMockExamResultDialog(const TMockResult& result, QWidget*
     // The verdict in the title too, so it shows in the task bar.
     setWindowTitle(result.Passed ? QStringLiteral("Uitslag proefexamen: Geslaagd")
                                  : QStringLiteral("Uitslag proefexamen: Niet geslaagd"));
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = &ScrollingBody(*this);
     layout->addWidget(VerdictLabel(result.Passed));
     auto* score = new QLabel(QStringLiteral("%1 van %2 goed (nodig: %3)")
                                  .arg(result.Right)
@@ -132,7 +132,7 @@ void TMockExamResultDialog::ViewSelected() {
 
 void TMockExamResultDialog::AddTopicRows(const std::vector<TTopicScore>& scores,
                                          const std::map<int, std::string>& names) {
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    QVBoxLayout* box = BodyLayout(*this);
     if (!box || scores.empty()) return;
     auto* topics = new QTableWidget(static_cast<int>(scores.size()), 2);
     topics->setObjectName(QStringLiteral("Topics"));
@@ -165,16 +165,11 @@ void TMockExamResultDialog::AddTopicRows(const std::vector<TTopicScore>& scores,
 }
 
 void TMockExamResultDialog::AddNote(const QString& text, const QString& description) {
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    QVBoxLayout* box = BodyLayout(*this);
     if (!box) return;
     auto* note = new QLabel(text);
     note->setObjectName(QStringLiteral("PassChance"));
     note->setToolTip(description);
     note->setAccessibleDescription(description);
     box->insertWidget(box->indexOf(findChild<QLabel*>(QStringLiteral("TimeUsed"))) + 1, note);
-}
-
-void TMockExamResultDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) PlaceDialog(*this);
 }

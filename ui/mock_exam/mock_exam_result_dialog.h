@@ -31,9 +31,6 @@ class TMockExamResultDialog final : public QDialog {
     // A line under the score, its explanation as tooltip and description.
     void AddNote(const QString& text, const QString& description);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     QTableWidget* BuildTable();
     void SelectFirstMistake();

@@ -19,7 +19,7 @@ QLabel* Value(const QString& text, const char* name) {
 
 }  // namespace
 
-TMockExamStartDialog::TMockExamStartDialog(const TMockRules& plan, std::int32_t asked,
+TMockExamStartDialog::TMockExamStartDialog(const TMockRules& plan, const TMockRules& asked,
                                            QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("MockExamStartDialog"));
@@ -35,13 +35,17 @@ TMockExamStartDialog::TMockExamStartDialog(const TMockRules& plan, std::int32_t 
     values->addRow(QStringLiteral("Geslaagd bij:"),
                    Value(QStringLiteral("%1 goed").arg(plan.PassMark), "PassMark"));
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = &ScrollingBody(*this);
     layout->addLayout(values);
-    if (plan.Questions < asked) {
+    if (plan.Questions < asked.Questions) {
         auto* fewer = Value(QStringLiteral("Er zijn maar %1 vragen met een antwoord en een "
-                                           "plaatje (gevraagd: %2); ze worden allemaal gebruikt.")
+                                           "plaatje (gevraagd: %2); ze worden allemaal gebruikt. "
+                                           "De tijd gaat naar verhouding mee: %3 minuten "
+                                           "(%4 × %1 / %2, naar boven afgerond).")
                                 .arg(plan.Questions)
-                                .arg(asked),
+                                .arg(asked.Questions)
+                                .arg(plan.Minutes)
+                                .arg(asked.Minutes),
                             "Fewer");
         fewer->setWordWrap(true);
         layout->addWidget(fewer);
@@ -60,9 +64,4 @@ TMockExamStartDialog::TMockExamStartDialog(const TMockRules& plan, std::int32_t 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-}
-
-void TMockExamStartDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) PlaceDialog(*this);
 }

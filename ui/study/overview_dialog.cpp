@@ -437,7 +437,7 @@ TOverviewDialog::TOverviewDialog(const TAnswerTable& answers, int current, QWidg
     summary_ = new TOverviewSummary(this);
     summary_->AddRow(QStringLiteral("Alle vragen"), all, false);
     if (topics) AddTopicRows(*topics, answers);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = &ScrollingBody(*this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // Aligned, the grid's fixed width does not narrow the counts below.
     layout->addWidget(scroll_, 0, Qt::AlignLeft);
@@ -462,9 +462,4 @@ void TOverviewDialog::AddTopicRows(const TTopics& topics, const TAnswerTable& an
 
 QString TOverviewDialog::CountText(int row, TQuestionState state) const {
     return summary_->CountText(row, state);
-}
-
-void TOverviewDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) PlaceDialog(*this);
 }

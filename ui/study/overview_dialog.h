@@ -138,9 +138,6 @@ class TOverviewDialog : public QDialog {
     // The text of the count of `state` in summary row `row` (0 is "Alle vragen").
     QString CountText(int row, TQuestionState state) const;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void AddTopicRows(const TTopics& topics, const TAnswerTable& answers);
 

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/window/dialog_placement.h"
+
 namespace {
 
 const QColor kScoreColour(0, 70, 170);   // dark blue
@@ -188,7 +190,7 @@ void TPercentChart::paintEvent(QPaintEvent*) {
 TProgressDialog::TProgressDialog(const TProgressData& shown, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ProgressDialog"));
     setWindowTitle(QStringLiteral("Voortgang"));
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = &ScrollingBody(*this);
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("ProgressTabs"));
     tabs_->addTab(MockPage(shown), QStringLiteral("&Proefexamens"));

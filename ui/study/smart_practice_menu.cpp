@@ -10,11 +10,12 @@
 #include "exam/texam.h"
 #include "platform/app_error.h"
 #include "settings/mock_exam_settings.h"
-#include "ui/window/context_menu.h"
 #include "ui/mock_exam/mock_exam_result_dialog.h"
 #include "ui/study/overview_dialog.h"
 #include "ui/study/progress_dialog.h"
 #include "ui/study/study_menu.h"
+#include "ui/window/context_menu.h"
+#include "ui/window/dialog_placement.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ TSmartPracticeMenu::TSmartPracticeMenu(QWidget& window, TExam& exam, TStudyMenu&
           ways_.Writer,
           [this](const std::string& path, bool ok) {
               // Told on the writer's thread; the window hears it on its own.
-              QMetaObject::invokeMethod(this, [this, path, ok] { Written(path, ok); },
-                                        Qt::QueuedConnection);
+              QMetaObject::invokeMethod(
+                  this, [this, path, ok] { Written(path, ok); }, Qt::QueuedConnection);
           },
           ways_.WriterThread)),
       post_([this](const std::string& path, std::string_view contents) {
@@ -99,6 +100,8 @@ void TSmartPracticeMenu::AddTo(TContextMenu& contextMenu) {
     connect(study_.KeepProgressAction(), &QAction::toggled, this,
             &TSmartPracticeMenu::SwitchKeeping);
     connect(&study_, &TStudyMenu::ProgressCleared, this, &TSmartPracticeMenu::Cleared);
+    connect(&menu, &QMenu::aboutToShow, this,
+            [this] { smart_->setEnabled(!study_.QuestionHeld()); });
 }
 
 // The model is kept with the marks: turned on, its file is read and it hears
@@ -118,9 +121,12 @@ void TSmartPracticeMenu::SwitchKeeping(bool on) {
     }
     if (practice_) return;
     const TTopics* topics = ways_.Topics ? ways_.Topics() : nullptr;
-    if (topics) topics_ = *topics; else topics_.reset();
-    practice_ = std::make_unique<TSmartPractice>(exam_.Slots, dataFolder_, examFolder_,
-                                                 post_, ways_.NowDays);
+    if (topics)
+        topics_ = *topics;
+    else
+        topics_.reset();
+    practice_ = std::make_unique<TSmartPractice>(exam_.Slots, dataFolder_, examFolder_, post_,
+                                                 ways_.NowDays);
     practice_->Warn = [this](const std::string& message) {
         ways_.Inform(QString::fromStdString(message));
     };
@@ -133,7 +139,13 @@ void TSmartPracticeMenu::SwitchKeeping(bool on) {
     if (started_) ExamStarted();
 }
 
+// Its choice would decide what comes after a mock exam's question: not then.
 void TSmartPracticeMenu::SwitchSmart(bool on) {
+    if (on && study_.QuestionHeld()) {
+        const QSignalBlocker quiet(smart_);
+        smart_->setChecked(false);
+        return;
+    }
     study_.Extra().SlimOefenen = on;
     if (on && !practice_) study_.KeepProgressAction()->setChecked(true);
     if (practice_) practice_->ChoosesNext = on;
@@ -145,8 +157,8 @@ void TSmartPracticeMenu::ExamStarted() {
     format_ = format.Format;
     if (!practice_) return;
     const std::vector<std::int32_t> candidates = MockCandidates(exam_);
-    const TMockRules plan = PlanRules(format, overrides_,
-                                      static_cast<std::int32_t>(candidates.size()));
+    const TMockRules plan =
+        PlanRules(format, overrides_, static_cast<std::int32_t>(candidates.size()));
     practice_->SetMockPlan(plan, candidates, topics_, exam_.AntwoordenPerVraag);
 }
 
@@ -165,7 +177,7 @@ std::optional<std::pair<QString, QString>> TSmartPracticeMenu::ChanceTexts() con
 void TSmartPracticeMenu::AddToOverview(TOverviewDialog& dialog) {
     const auto texts = ChanceTexts();
     if (!texts) return;
-    if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout())) {
+    if (QBoxLayout* box = BodyLayout(dialog)) {
         box->insertWidget(0, ChanceLabel(*texts));
     }
     dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" · ") + texts->first);

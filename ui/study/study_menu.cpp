@@ -11,9 +11,9 @@
 #include "study/progress_file.h"
 #include "study/question_overview.h"
 #include "study/topics.h"
+#include "ui/study/overview_dialog.h"
 #include "ui/window/context_menu.h"
 #include "ui/window/form_layout.h"
-#include "ui/study/overview_dialog.h"
 
 namespace {
 
@@ -93,11 +93,12 @@ void TStudyMenu::ShowOverview() {
                            ways_.Topics ? ways_.Topics() : nullptr);
     if (ways_.AddToOverview) ways_.AddToOverview(dialog);
     dialog.exec();
-    if (dialog.ChosenNumber()) ways_.JumpTo(*dialog.ChosenNumber());
+    if (dialog.ChosenNumber() && !QuestionHeld()) ways_.JumpTo(*dialog.ChosenNumber());
 }
 
 void TStudyMenu::SwitchWrongOnly(bool on) {
     if (on == exam_.AlleenFouteVragen) return;
+    if (on && QuestionHeld()) return SyncChecks();
     if (on && !exam_.BeginWrongOnlyRound()) return SyncChecks();
     if (!on) exam_.AlleenFouteVragen = false;
 }
@@ -201,6 +202,7 @@ void TStudyMenu::FinishProgress() {
 void TStudyMenu::SyncChecks() {
     const QSignalBlocker blocker(wrongOnly_);
     wrongOnly_->setChecked(exam_.AlleenFouteVragen);
+    wrongOnly_->setEnabled(!QuestionHeld());
 }
 
 void TStudyMenu::FlashBegins() {

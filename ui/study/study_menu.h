@@ -45,6 +45,8 @@ class TStudyMenu : public QObject {
         std::function<void(TOverviewDialog& dialog)> AddToOverview;
         // The exam folder's topics, kept for the run; none without a topic file.
         std::function<const TTopics*()> Topics;
+        // True while nothing may change the question on screen (a mock exam).
+        std::function<bool()> QuestionHeld;
     };
 
     // Takes the aids' settings, read with the rest at start-up, and, when
@@ -69,6 +71,9 @@ class TStudyMenu : public QObject {
     // The right answer's button turns green for the length of a flash.
     void FlashBegins();
     void FlashEnds();
+
+    // While it holds, the aids that would change the question are greyed out.
+    bool QuestionHeld() const { return ways_.QuestionHeld && ways_.QuestionHeld(); }
 
     QAction* OverviewAction() const { return overview_; }
     QAction* WrongOnlyAction() const { return wrongOnly_; }

@@ -13,6 +13,10 @@ bool IsAnswerButton(const TFormControls& c, QObject* watched) {
            watched == c.Button10;
 }
 
+bool IsEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 }  // namespace
 
 TFormKeys::TFormKeys(const TFormControls& controls, TActions actions, QObject* parent)
@@ -27,6 +31,8 @@ TFormKeys::TFormKeys(const TFormControls& controls, TActions actions, QObject* p
 bool TFormKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    // A key held down repeats; only its first press counts.
+    if (key.isAutoRepeat() && (IsAnswerButton(controls_, watched) || IsEnter(key))) return true;
     return TypeCloseLetter(key) || TypeDigit(watched, key) || PressWithEnter(watched, key);
 }
 
@@ -52,7 +58,7 @@ bool TFormKeys::TypeCloseLetter(const QKeyEvent& key) {
 // Qt presses a plain push button with Space only; Enter presses it too here.
 bool TFormKeys::PressWithEnter(QObject* watched, const QKeyEvent& key) {
     auto* button = qobject_cast<QPushButton*>(watched);
-    if (!button || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)) return false;
+    if (!button || !IsEnter(key)) return false;
     button->click();
     return true;
 }

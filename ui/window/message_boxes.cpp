@@ -7,32 +7,48 @@
 #include <QShowEvent>
 #include <QStyle>
 
+#include "ui/window/dialog_placement.h"
 #include "ui/window/message_texts.h"
 
 namespace {
 
-// Qt places a box without a parent before the box has fitted itself to its
-// text, and allows for a guessed window frame (10 by 40 pixels on X11), so
-// it lands up and to the left. Once its size is final it is centred again.
-class TCentredBox final : public QMessageBox {
+// Qt places a box before the box has fitted itself to its text, and allows
+// for a guessed window frame, so it lands up and to the left. Once its size
+// is final it is placed again: over the window it speaks of, as the other
+// dialogs are, or centred on the screen while there is no window yet (a
+// failed start).
+class TPlacedBox final : public QMessageBox {
   public:
-    using QMessageBox::QMessageBox;
+    TPlacedBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+               QWidget* parent, const QWidget* over)
+        : QMessageBox(icon, title, text, buttons, parent), over_(over) {}
 
   protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
+        if (event->spontaneous()) return;
+        if (over_) return PlaceDialogOver(*this, over_);
         const QScreen* shownOn = screen();
-        if (event->spontaneous() || !shownOn) return;
+        if (!shownOn) return;
         move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
                                  shownOn->geometry())
                  .topLeft());
     }
+
+  private:
+    const QWidget* over_;
 };
+
+// The program's window when it is on screen and in front.
+const QWidget* ShownWindow() {
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
 
 // Without a parent the box blocks every window.
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    TCentredBox box(icon, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
-                    QMessageBox::Ok);
+    TPlacedBox box(icon, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
+                   QMessageBox::Ok, nullptr, ShownWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -41,8 +57,8 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 bool ConfirmInDutch(QWidget* parent, const QString& question, const QString& doIt,
                     const QString& dontDoIt) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tarvelo"), question,
-                    QMessageBox::NoButton, parent);
+    TPlacedBox box(QMessageBox::Question, QStringLiteral("Tarvelo"), question,
+                   QMessageBox::NoButton, parent, parent ? parent->window() : ShownWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(doIt, QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(dontDoIt, QMessageBox::RejectRole);

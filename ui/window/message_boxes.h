@@ -21,7 +21,8 @@ class QWidget;
 bool ConfirmInDutch(QWidget* parent, const QString& question, const QString& doIt,
                     const QString& dontDoIt);
 
-// Real boxes, centred on the screen, with the application title as caption.
+// Real boxes over the window in front (centred on the screen while there is
+// none), with the application title as caption.
 class TMessageBoxes final : public IMessageBoxes {
   public:
     void Inform(const QString& text) override;

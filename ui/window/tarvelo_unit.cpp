@@ -63,8 +63,8 @@ TFormSeams::TFormSeams()
       Boxes(std::make_shared<TMessageBoxes>()),
       MockExam([] { return TMockSeams{}; }),
       DataFolder([] { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }),
-      Confirm([](const QString& question) {
-          return ConfirmInDutch(QApplication::activeWindow(), question, QStringLiteral("Wissen"),
+      Confirm([](QWidget* window, const QString& question) {
+          return ConfirmInDutch(window, question, QStringLiteral("Wissen"),
                                 QStringLiteral("Annuleren"));
       }),
       WriteProgress(ReplaceKeptFile),
@@ -129,12 +129,14 @@ void TForm1::AddExtras(const settings::TIniDocument& document) {
     contextMenu_->Menu().addSeparator();
     TStudyMenu::TWays ways;
     ways.JumpTo = [this](int number) {
+        if (QuestionHeld()) return;
         const QSignalBlocker quiet(SpinEdit1);
         SpinEdit1->SetValue(number);
         Guarded([this, number] { exam_.JumpTo(number); });
         explanations_->Missed(number);
     };
-    ways.Confirm = seams_.Confirm;
+    ways.Confirm = [this](const QString& question) { return seams_.Confirm(this, question); };
+    ways.QuestionHeld = [this] { return QuestionHeld(); };
     ways.Topics = [this] { return ExamTopics(); };
     ways.Inform = [this](const QString& text) { seams_.Boxes->Inform(text); };
     ways.ShowMarkColour = [this] {
@@ -222,7 +224,10 @@ const TTopics* TForm1::ExamTopics() {
 // box, "?" and the options panel do nothing.
 bool TForm1::InMockExam() const { return mock_->Running(); }
 
+bool TForm1::QuestionHeld() const { return flashing_ || InMockExam(); }
+
 void TForm1::AnswerClick(char letter) {
+    if (flashing_) return;
     if (InMockExam()) return mock_->Answer(letter);
     const std::int32_t asked = exam_.CurrentQuestion;
     Guarded([this, letter] { exam_.Answer(letter); });
@@ -234,10 +239,11 @@ void TForm1::Button2Click() { AnswerClick('B'); }
 void TForm1::Button3Click() { AnswerClick('C'); }
 void TForm1::Button10Click() { AnswerClick('D'); }
 void TForm1::Button4Click() {
-    if (InMockExam()) return;
+    if (QuestionHeld()) return;
     Guarded([this] { exam_.NextQuestion(); });
 }
 void TForm1::Button6Click() {
+    if (flashing_) return;
     if (InMockExam()) return mock_->DontKnow();
     const std::int32_t asked = exam_.CurrentQuestion;
     Guarded([this] { exam_.DontKnow(); });
@@ -253,7 +259,7 @@ void TForm1::Button8Click() {
 }
 void TForm1::Button9Click() { TabControl1->hide(); }
 void TForm1::SpinEdit1Change() {
-    if (InMockExam()) return;
+    if (QuestionHeld()) return;
     Guarded([this] { exam_.JumpTo(SpinEdit1->Value()); });
 }
 void TForm1::CheckBox1Click() { exam_.WachtGoed = CheckBox1->isChecked(); }
@@ -355,7 +361,12 @@ void TForm1::SetWindowColour(TColour colour) {
     ShowColourMeaning(*this, *Image1, colour);
 }
 
+// The waiting events still run, so the red and the face colour are painted;
+// answers among them are dropped (see AnswerClick), never nested in this one.
 void TForm1::Flash() {
+    flashing_ = true;
+    const std::unique_ptr<bool, void (*)(bool*)> endsFlash(&flashing_,
+                                                           [](bool* on) { *on = false; });
     SetWindowColour(TColour::clRed);
     emit FlashBegins();
     repaint();

@@ -39,8 +39,8 @@ struct TFormSeams {
     std::function<TMockSeams()> MockExam;
     // The learner's own data folder, where kept progress goes.
     std::function<QString()> DataFolder;
-    // A yes/no question to the learner; true for yes.
-    std::function<bool(const QString& question)> Confirm;
+    // A yes/no question to the learner, over `window`; true for yes.
+    std::function<bool(QWidget* window, const QString& question)> Confirm;
     // How kept progress is written: the replace itself, and on which thread.
     TProgressFile::TWriter WriteProgress;
     TProgressWriter::TThread ProgressThread = TProgressWriter::TThread::Own;
@@ -126,6 +126,9 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     void FitOuterSize();
     TSettings CurrentSettings() const;
     bool InMockExam() const;
+    // True while nothing may change the question: a mock exam runs (its own
+    // answers excepted) or a flash lasts.
+    bool QuestionHeld() const;
     void AnswerClick(char letter);
 
     void Button1Click();
@@ -158,6 +161,9 @@ class TForm1 final : public QWidget, public IExamView, public TFormControls {
     TSmartPracticeMenu* smart_ = nullptr;
     QSize outerSize_;
     bool closed_ = false;
+    // A wrong answer's flash is under way: input that arrives meanwhile is
+    // dropped, so one press gives one answer and flashes never nest.
+    bool flashing_ = false;
     std::unique_ptr<TTopics> topics_;
     bool topicsRead_ = false;
     // The question texts beside the pictures, looked for in one listing a run.
