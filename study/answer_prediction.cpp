@@ -106,8 +106,10 @@ void CountFirstAnswers(const std::deque<TPredictionPair>& pairs, TCalibration& c
 TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall) {
     const double r = std::clamp(recall, 0.02, 0.98);
     const double wrong = evidence.Answers - evidence.Right;
+    // After a miss the model's recall is about 1 for hours: it says nothing of
+    // knowing the answer, so it counts only after a right one.
     return {1,
-            std::log(r / (1 - r)),
+            evidence.LastWrong ? 0.0 : std::log(r / (1 - r)),
             evidence.LastWrong ? 1.0 : 0.0,
             std::log1p(std::min(evidence.Streak, 20)),
             std::log((evidence.Right + 0.5) / (wrong + 0.5))};

@@ -44,7 +44,8 @@ inline constexpr std::size_t kFeatureCount = 5;
 using TFeatures = std::array<double, kFeatureCount>;
 
 // For a question answered before: 1; the memory model's recall as a log-odds
-// (so forgetting over time counts); 1 when the last answer was wrong; the
+// (so forgetting over time counts), 0 after a wrong answer; 1 when the last
+// answer was wrong; the
 // right answers in a row, log(1 + n); the share right so far, as a smoothed
 // log-odds.
 TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall);

@@ -47,8 +47,9 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
 
     const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false}, 0.9);
     EXPECT_EQ(byHand, (TFeatures{1, std::log(9.0), 0, std::log(2.0), std::log(3.0)}));
-    EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 0, 0, true}, 1.0)[1], std::log(0.98 / 0.02))
+    EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false}, 1.0)[1], std::log(0.98 / 0.02))
         << "kept finite";
+    EXPECT_EQ(FeaturesOf({'A', 1, 0, 0, true}, 0.97)[1], 0) << "recall says nothing after a miss";
 }
 
 // First answers: each is (right - 1/3) / (2/3) of a known question, beside
