@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -296,6 +297,8 @@ class TRun {
             return;
         }
         if (learner_.AlwaysWrong()) figures_.AllWrongMost = std::max(figures_.AllWrongMost, *shown);
+        if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9)
+            std::printf("trace %s %s now=%.2f shown=%.3f true=%.3f chance=%.3f [%.3f %.3f] answered=%d\n", bank_.Name.c_str(), kind_.c_str(), now_ - 20000, *shown, truth, estimate->Chance, estimate->Low, estimate->High, estimate->Answered);
         const double error = std::abs(*shown - truth) * 100;
         figures_.ErrorSum += error;
         ++figures_.Shown;

@@ -10,11 +10,13 @@ using TMatrix = std::array<TFeatures, kFeatureCount>;
 // What a learner without answers is taken to be: a question whose last answer
 // was wrong is not known; one answered right is known as well as the memory
 // model says, a little more for each right answer in a row.
-constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3};
+constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0};
 // How firmly: the inverse variance of each weight.
-constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0};
+constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0};
 // First answers: as if four had been given, all blind guesses.
 constexpr double kUnseenPriorAnswers = 4;
+// How many first answers of its own a topic needs to weigh as much as the whole's.
+constexpr double kTopicLean = 6;
 constexpr double kFitSteps = 12;
 constexpr double kMockWeight = 2;
 
@@ -96,23 +98,29 @@ void CountFirstAnswers(const std::deque<TPredictionPair>& pairs, TCalibration& c
     for (const TPredictionPair& pair : pairs) {
         if (pair.Seen) continue;
         const double weight = pair.Mock ? kMockWeight : 1;
-        calibration.UnseenKnown += weight * ((pair.Right ? 1 : 0) - pair.Guess) / (1 - pair.Guess);
+        const double known = weight * ((pair.Right ? 1 : 0) - pair.Guess) / (1 - pair.Guess);
+        calibration.UnseenKnown += known;
         calibration.UnseenAnswers += weight;
+        auto& topic = calibration.UnseenPerTopic[pair.Topic];
+        topic.first += known;
+        topic.second += weight;
     }
 }
 
 }  // namespace
 
-TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall) {
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now) {
     const double r = std::clamp(recall, 0.02, 0.98);
     const double wrong = evidence.Answers - evidence.Right;
+    const double hours = 24 * std::max(now - evidence.LastAnswer, 0.0);
     // After a miss the model's recall is about 1 for hours: it says nothing of
     // knowing the answer, so it counts only after a right one.
     return {1,
             evidence.LastWrong ? 0.0 : std::log(r / (1 - r)),
             evidence.LastWrong ? 1.0 : 0.0,
             std::log1p(std::min(evidence.Streak, 20)),
-            std::log((evidence.Right + 0.5) / (wrong + 0.5))};
+            std::log((evidence.Right + 0.5) / (wrong + 0.5)),
+            evidence.LastWrong ? 0.0 : std::log1p(hours)};
 }
 
 double TCalibration::Chance(const TFeatures& features, double guess) const {
@@ -125,7 +133,15 @@ double TCalibration::Chance(const TFeatures& features, double guess,
 }
 
 double TCalibration::UnseenChance(double guess, double shift) const {
-    const double known = std::clamp(UnseenKnown / UnseenAnswers, 0.0, 1.0);
+    return UnseenChance(guess, -1, shift);
+}
+
+double TCalibration::UnseenChance(double guess, int topic, double shift) const {
+    double known = UnseenKnown / UnseenAnswers;
+    const auto own = UnseenPerTopic.find(topic);
+    if (own != UnseenPerTopic.end())
+        known = (own->second.first + kTopicLean * known) / (own->second.second + kTopicLean);
+    known = std::clamp(known, 0.0, 1.0);
     const double p = guess + (1 - guess) * known;
     const double spread = std::sqrt(std::max(p * (1 - p), 0.02) / UnseenAnswers);
     return std::clamp(p + shift * spread, guess, 1.0);
@@ -161,16 +177,18 @@ TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
 }
 
 void TAnswerPrediction::Answered(std::int32_t number, char key, bool right,
-                                 const TMemoryModel& model, double now, double guess,
-                                 bool mock) {
+                                 const TMemoryModel& model, double now,
+                                 const TAnswerContext& context) {
     TPredictionPair pair;
-    pair.Guess = guess;
+    pair.Guess = context.Guess;
     pair.Right = right;
-    pair.Mock = mock;
+    pair.Mock = context.Mock;
     const TAnswerEvidence* before = Find(number, key);
     if (before) {
         pair.Seen = true;
-        pair.Features = FeaturesOf(*before, model.Recall(number, key, now).value_or(0.5));
+        pair.Features = FeaturesOf(*before, model.Recall(number, key, now).value_or(0.5), now);
+    } else {
+        pair.Topic = context.Topic;
     }
     Add(pair);
     TAnswerEvidence after = before ? *before : TAnswerEvidence{};
@@ -179,6 +197,7 @@ void TAnswerPrediction::Answered(std::int32_t number, char key, bool right,
     after.Right += right ? 1 : 0;
     after.Streak = right ? after.Streak + 1 : 0;
     after.LastWrong = !right;
+    after.LastAnswer = now;
     evidence_[number] = after;
 }
 
@@ -190,11 +209,12 @@ const TAnswerEvidence* TAnswerPrediction::Find(std::int32_t number, char key) co
 }
 
 double TAnswerPrediction::Chance(const TCalibration& calibration, std::int32_t number, char key,
-                                 const TMemoryModel& model, double now, double guess) const {
+                                 const TMemoryModel& model, double now,
+                                 const TAnswerContext& context) const {
     const TAnswerEvidence* evidence = Find(number, key);
-    if (!evidence) return calibration.UnseenChance(guess);
-    return calibration.Chance(FeaturesOf(*evidence, model.Recall(number, key, now).value_or(0.5)),
-                              guess);
+    if (!evidence) return calibration.UnseenChance(context.Guess, context.Topic, 0);
+    return calibration.Chance(
+        FeaturesOf(*evidence, model.Recall(number, key, now).value_or(0.5), now), context.Guess);
 }
 
 void TAnswerPrediction::Add(const TPredictionPair& pair) {

@@ -36,19 +36,30 @@ struct TAnswerEvidence {
     std::int32_t Right = 0;
     std::int32_t Streak = 0;  // right answers since the last wrong one
     bool LastWrong = false;   // wrong or "Weet niet"
+    double LastAnswer = 0;    // days, as the memory model counts them
 
     bool operator==(const TAnswerEvidence&) const = default;
 };
 
-inline constexpr std::size_t kFeatureCount = 5;
+inline constexpr std::size_t kFeatureCount = 6;
 using TFeatures = std::array<double, kFeatureCount>;
 
 // For a question answered before: 1; the memory model's recall as a log-odds
 // (so forgetting over time counts), 0 after a wrong answer; 1 when the last
 // answer was wrong; the
 // right answers in a row, log(1 + n); the share right so far, as a smoothed
-// log-odds.
-TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall);
+// log-odds; the time since a right last answer, log(1 + hours), so that the
+// learner's own forgetting is learned beside the model's (a time in the
+// future counts as now).
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now);
+
+// Where an answer was given: the chance of a blind guess, the question's
+// topic (0 for none), and whether in a mock exam, whose answers count double.
+struct TAnswerContext {
+    double Guess = 1.0 / 3;
+    int Topic = 0;
+    bool Mock = false;
+};
 
 // One answer with what was known just before it.
 struct TPredictionPair {
@@ -56,7 +67,8 @@ struct TPredictionPair {
     TFeatures Features{};  // when Seen
     double Guess = 1.0 / 3;
     bool Right = false;
-    bool Mock = false;  // a mock exam's answer, which counts double
+    bool Mock = false;
+    int Topic = 0;  // of a first answer
 
     bool operator==(const TPredictionPair&) const = default;
 };
@@ -69,13 +81,17 @@ struct TCalibration {
     // Of first answers: known ones, in all; with the prior's pseudo-answers.
     double UnseenKnown = 0;
     double UnseenAnswers = 0;
+    // The same per topic, without the prior: a topic's share leans on the
+    // whole's until its own first answers outweigh it.
+    std::map<int, std::pair<double, double>> UnseenPerTopic;
 
     // guess + (1 - guess) * logistic(weights . features)
     double Chance(const TFeatures& features, double guess) const;
     double Chance(const TFeatures& features, double guess, const TFeatures& weights) const;
-    // guess + (1 - guess) * the known share of unseen questions; `shift` in
-    // standard deviations of its uncertainty (0 for the estimate).
+    // guess + (1 - guess) * the known share of unseen questions (of `topic`);
+    // `shift` in standard deviations of its uncertainty (0 for the estimate).
     double UnseenChance(double guess, double shift = 0) const;
+    double UnseenChance(double guess, int topic, double shift) const;
 };
 
 // The prior alone: what a learner with no answers is taken to be.
@@ -92,12 +108,12 @@ class TAnswerPrediction {
     // Before the memory model hears of the answer: keeps the pair and the
     // evidence. `model` is the memory as it was before this answer.
     void Answered(std::int32_t number, char key, bool right, const TMemoryModel& model,
-                  double now, double guess, bool mock = false);
+                  double now, const TAnswerContext& context);
     // The evidence of `number` under `key`; none when never answered under it.
     const TAnswerEvidence* Find(std::int32_t number, char key) const;
     // The predicted chance for one question now.
     double Chance(const TCalibration& calibration, std::int32_t number, char key,
-                  const TMemoryModel& model, double now, double guess) const;
+                  const TMemoryModel& model, double now, const TAnswerContext& context) const;
 
     const std::map<std::int32_t, TAnswerEvidence>& Evidence() const { return evidence_; }
     const std::deque<TPredictionPair>& Pairs() const { return pairs_; }

@@ -7,6 +7,8 @@ namespace {
 
 constexpr double kTenthPercentile = 1.2816;
 constexpr int kNarrowRange = 5;
+// A range wider than this says nothing a learner can use: not yet to estimate.
+constexpr int kWidestRange = 40;
 
 double Pass(const TChancePlan& plan, const std::vector<std::vector<double>>& chances) {
     std::vector<std::int32_t> seats;
@@ -17,14 +19,15 @@ double Pass(const TChancePlan& plan, const std::vector<std::vector<double>>& cha
 std::vector<std::vector<double>> ChancesWith(const TPlanBasis& basis,
                                              const TCalibration& calibration, double guess,
                                              const TFeatures& weights, double unseenShift) {
-    const double unseen = calibration.UnseenChance(guess, unseenShift);
     std::vector<std::vector<double>> chances;
     for (const std::vector<TQuestionBasis>& group : basis) {
         std::vector<double>& list = chances.emplace_back();
         list.reserve(group.size());
-        for (const TQuestionBasis& question : group)
-            list.push_back(question.Seen ? calibration.Chance(question.Features, guess, weights)
-                                         : unseen);
+        for (const TQuestionBasis& question : group) {
+            list.push_back(question.Seen
+                               ? calibration.Chance(question.Features, guess, weights)
+                               : calibration.UnseenChance(guess, question.Topic, unseenShift));
+        }
     }
     return chances;
 }
@@ -100,6 +103,7 @@ TChanceWording WordChance(const TChanceEstimate& estimate) {
     const int low = Rounded(estimate.Low);
     const int high = Rounded(estimate.High);
     const bool broad = 2 * estimate.Answered >= estimate.Candidates;
+    if (high - low > kWidestRange) return {};
     if (high - low >= kNarrowRange) return {TChanceForm::Range, low, high};
     const int middle = std::clamp(Rounded(estimate.Chance), low, high);
     if (high == 0 || middle == 0) return {broad && high == 0 ? TChanceForm::Number : TChanceForm::Below, 0, 0};

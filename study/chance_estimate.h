@@ -16,6 +16,7 @@
 struct TQuestionBasis {
     bool Seen = false;
     TFeatures Features{};
+    int Topic = 0;  // for an unseen one
 };
 
 struct TChanceEstimate {
@@ -42,7 +43,8 @@ std::vector<std::vector<double>> PlanChances(const TPlanBasis& basis,
                                              const TCalibration& calibration, double guess);
 
 enum class TChanceForm {
-    NotYet,  // fewer questions answered than a mock exam asks
+    NotYet,  // fewer questions answered than a mock exam asks, or a range
+             // wider than 40 points
     Number,  // "64 %"
     Range,   // "tussen 35 en 60 %"
     Below,   // "minder dan 1 %": 0 without broad evidence

@@ -41,16 +41,19 @@ bool ReadFlag(std::string_view word, bool& flag) {
     return true;
 }
 
-bool Finite(double value) { return value == value && value < 1e6 && value > -1e6; }
+bool Finite(double value, double bound = 1e6) {
+    return value == value && value < bound && value > -bound;
+}
 
 bool ParseEvidence(const std::vector<std::string_view>& words, TAnswerPrediction& read) {
     std::int32_t number = 0;
     TAnswerEvidence evidence;
-    if (words.size() != 7 || words[2].size() != 1) return false;
+    if (words.size() != 8 || words[2].size() != 1) return false;
     evidence.Key = words[2][0];
     if (!ReadNumber(words[1], number) || number < 1 || number > 1000 ||
         !ReadNumber(words[3], evidence.Answers) || !ReadNumber(words[4], evidence.Right) ||
-        !ReadNumber(words[5], evidence.Streak) || !ReadFlag(words[6], evidence.LastWrong))
+        !ReadNumber(words[5], evidence.Streak) || !ReadFlag(words[6], evidence.LastWrong) ||
+        !ReadNumber(words[7], evidence.LastAnswer) || !Finite(evidence.LastAnswer, 1e9))
         return false;
     if (evidence.Answers < 1 || evidence.Right < 0 || evidence.Right > evidence.Answers ||
         evidence.Streak < 0 || evidence.Streak > evidence.Right)
@@ -62,9 +65,11 @@ bool ParseEvidence(const std::vector<std::string_view>& words, TAnswerPrediction
 bool ParsePair(const std::vector<std::string_view>& words, TAnswerPrediction& read) {
     TPredictionPair pair;
     pair.Seen = words[0] == "s";
-    if (words.size() != (pair.Seen ? 4 + kFeatureCount - 1 : 4)) return false;
+    if (words.size() != (pair.Seen ? 4 + kFeatureCount - 1 : 5)) return false;
     if (!ReadNumber(words[1], pair.Guess) || !(pair.Guess > 0) || pair.Guess > 0.5 ||
         !ReadFlag(words[2], pair.Right) || !ReadFlag(words[3], pair.Mock))
+        return false;
+    if (!pair.Seen && (!ReadNumber(words[4], pair.Topic) || pair.Topic < 0 || pair.Topic > 9999))
         return false;
     pair.Features[0] = pair.Seen ? 1 : 0;
     for (std::size_t i = 1; pair.Seen && i < kFeatureCount; ++i) {
@@ -91,7 +96,9 @@ std::string SerialisePrediction(std::string_view examFolder, const TAnswerPredic
     for (const auto& [number, evidence] : prediction.Evidence()) {
         text += "q " + std::to_string(number) + " " + evidence.Key + " " +
                 std::to_string(evidence.Answers) + " " + std::to_string(evidence.Right) + " " +
-                std::to_string(evidence.Streak) + (evidence.LastWrong ? " 1\n" : " 0\n");
+                std::to_string(evidence.Streak) + (evidence.LastWrong ? " 1" : " 0");
+        Append(text, evidence.LastAnswer);
+        text += "\n";
     }
     for (const TPredictionPair& pair : prediction.Pairs()) {
         text += pair.Seen ? "s" : "n";
@@ -99,6 +106,7 @@ std::string SerialisePrediction(std::string_view examFolder, const TAnswerPredic
         text += pair.Right ? " 1" : " 0";
         text += pair.Mock ? " 1" : " 0";
         for (std::size_t i = 1; pair.Seen && i < kFeatureCount; ++i) Append(text, pair.Features[i]);
+        if (!pair.Seen) text += " " + std::to_string(pair.Topic);
         text += "\n";
     }
     return text;

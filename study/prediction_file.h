@@ -12,9 +12,9 @@
 //
 //   Tarvelo voorspelling 1
 //   map=<the exam folder's canonical path>
-//   q <number> <key> <answers> <right> <right in a row> <last wrong 0|1>
-//   n <guess> <right 0|1> <mock 0|1>                 (a question's first answer)
-//   s <guess> <right 0|1> <mock 0|1> <f1> <f2> <f3> <f4>   (the features before it)
+//   q <number> <key> <answers> <right> <right in a row> <last wrong 0|1> <last answer>
+//   n <guess> <right 0|1> <mock 0|1> <topic>         (a question's first answer)
+//   s <guess> <right 0|1> <mock 0|1> <f1> … <f5>     (the features before it)
 //
 // The pairs oldest first. Numbers in the C locale's form.
 std::string SerialisePrediction(std::string_view examFolder, const TAnswerPrediction& prediction);

@@ -78,7 +78,7 @@ void TSmartPractice::Answered(std::int32_t number, bool right) {
 void TSmartPractice::Record(std::int32_t number, bool right, double now, bool mock) {
     if (number < 1 || number > static_cast<std::int32_t>(slots_.size())) return;
     const char key = KeyOf(number);
-    prediction_.Answered(number, key, right, model_, now, guess_, mock);
+    prediction_.Answered(number, key, right, model_, now, {guess_, TopicOf(number), mock});
     model_.Record(number, key, right ? TRecallGrade::Good : TRecallGrade::Again, now);
 }
 
@@ -120,11 +120,16 @@ std::int32_t TSmartPractice::Choose(const TChoicePool& pool, std::int32_t previo
     return ChooseSmartly(model_, candidates, previous, nowDays_());
 }
 
+int TSmartPractice::TopicOf(std::int32_t number) const {
+    const auto found = topicOf_.find(number);
+    return found == topicOf_.end() ? 0 : found->second;
+}
+
 TQuestionBasis TSmartPractice::BasisOf(std::int32_t number, double now) const {
     const char key = KeyOf(number);
     const TAnswerEvidence* evidence = prediction_.Find(number, key);
-    if (!evidence) return {};
-    return {true, FeaturesOf(*evidence, model_.Recall(number, key, now).value_or(0.5))};
+    if (!evidence) return {false, {}, TopicOf(number)};
+    return {true, FeaturesOf(*evidence, model_.Recall(number, key, now).value_or(0.5), now), 0};
 }
 
 TPlanBasis TSmartPractice::Basis(double now) const {
@@ -168,8 +173,7 @@ std::vector<TTopicKnown> TSmartPractice::KnownPerTopic() const {
     std::map<int, std::size_t> rowOf;
     for (const TChanceGroup& group : plan_.Groups) {
         for (const std::int32_t number : group.Numbers) {
-            const auto found = topicOf_.find(number);
-            const int topic = found == topicOf_.end() ? 0 : found->second;
+            const int topic = TopicOf(number);
             const auto [at, fresh] = rowOf.emplace(topic, rows.size());
             if (fresh) rows.push_back({topic, 0, 0});
             TTopicKnown& row = rows[at->second];

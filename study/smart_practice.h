@@ -91,6 +91,7 @@ class TSmartPractice final : public IStudyPlanner {
     TPlanBasis Basis(double now) const;
     TQuestionBasis BasisOf(std::int32_t number, double now) const;
     char KeyOf(std::int32_t number) const;
+    int TopicOf(std::int32_t number) const;
 
     const TAnswerTable& slots_;
     TMemoryFile file_;

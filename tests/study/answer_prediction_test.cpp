@@ -30,10 +30,10 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     TMemoryModel model;
     TAnswerPrediction prediction;
     for (const bool right : {true, true, false}) {
-        prediction.Answered(7, 'B', right, model, 100, kThird);
+        prediction.Answered(7, 'B', right, model, 100, {kThird});
         model.Record(7, 'B', right ? TRecallGrade::Good : TRecallGrade::Again, 100);
     }
-    EXPECT_EQ(*prediction.Find(7, 'B'), (TAnswerEvidence{'B', 3, 2, 0, true}));
+    EXPECT_EQ(*prediction.Find(7, 'B'), (TAnswerEvidence{'B', 3, 2, 0, true, 100}));
     EXPECT_EQ(prediction.Find(7, 'C'), nullptr) << "a changed key starts afresh";
     ASSERT_EQ(prediction.Pairs().size(), 3u);
     EXPECT_FALSE(prediction.Pairs()[0].Seen) << "the first answer tells of unseen questions";
@@ -45,11 +45,16 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     EXPECT_DOUBLE_EQ(second[4], std::log(1.5 / 0.5));
     EXPECT_DOUBLE_EQ(prediction.Pairs()[2].Features[3], std::log(3.0)) << "two right in a row";
 
-    const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false}, 0.9);
-    EXPECT_EQ(byHand, (TFeatures{1, std::log(9.0), 0, std::log(2.0), std::log(3.0)}));
-    EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false}, 1.0)[1], std::log(0.98 / 0.02))
+    // Right once, 0.9 recall, 2 hours ago.
+    const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 10 + 2.0 / 24);
+    EXPECT_EQ(byHand,
+              (TFeatures{1, std::log(9.0), 0, std::log(2.0), std::log(3.0), std::log(3.0)}));
+    EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 1.0, 10)[1], std::log(0.98 / 0.02))
         << "kept finite";
-    EXPECT_EQ(FeaturesOf({'A', 1, 0, 0, true}, 0.97)[1], 0) << "recall says nothing after a miss";
+    EXPECT_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 9)[5], 0) << "a future time is now";
+    const TFeatures missed = FeaturesOf({'A', 1, 0, 0, true, 10}, 0.97, 12);
+    EXPECT_EQ(missed[1], 0) << "recall says nothing after a miss";
+    EXPECT_EQ(missed[5], 0) << "nor does the time since";
 }
 
 // First answers: each is (right - 1/3) / (2/3) of a known question, beside
@@ -73,12 +78,30 @@ TEST(AnswerPrediction, UnseenQuestionsAtTheRateOfFirstAnswers) {
     }
 }
 
+// Six first answers right on topic 2 and six wrong on topic 3: the whole
+// knows (6 - 3) / (4 + 12) = 0.1875; a topic leans on that with six answers'
+// weight: topic 2 (6 + 6 * 0.1875) / 12, topic 3 below 0 so a blind guess,
+// a topic without first answers the whole's share.
+TEST(AnswerPrediction, UnseenQuestionsPerTopicLeanOnTheWhole) {
+    std::deque<TPredictionPair> pairs;
+    for (int i = 0; i < 6; ++i) {
+        pairs.push_back(Pair(false, true));
+        pairs.back().Topic = 2;
+        pairs.push_back(Pair(false, false));
+        pairs.back().Topic = 3;
+    }
+    const TCalibration fit = FitCalibration(pairs);
+    EXPECT_NEAR(fit.UnseenChance(kThird, 2, 0), kThird + 2.0 / 3 * 7.125 / 12, 1e-12);
+    EXPECT_NEAR(fit.UnseenChance(kThird, 3, 0), kThird, 1e-12);
+    EXPECT_NEAR(fit.UnseenChance(kThird, 5, 0), kThird + 2.0 / 3 * 0.1875, 1e-12);
+}
+
 // A learner right 70 % of the time in one state and 40 % in another is
 // predicted about that for each, and never below the guess however the
 // weights fall.
 TEST(AnswerPrediction, CalibratesToTheLearnersOwnRates) {
-    const TFeatures known = FeaturesOf({'A', 3, 3, 3, false}, 0.95);
-    const TFeatures missed = FeaturesOf({'A', 2, 1, 0, true}, 0.9);
+    const TFeatures known = FeaturesOf({'A', 3, 3, 3, false, 10}, 0.95, 11);
+    const TFeatures missed = FeaturesOf({'A', 2, 1, 0, true, 10}, 0.9, 11);
     std::deque<TPredictionPair> pairs;
     for (int i = 0; i < 1000; ++i) {
         pairs.push_back(Pair(true, i % 10 < 7, known));
@@ -90,7 +113,7 @@ TEST(AnswerPrediction, CalibratesToTheLearnersOwnRates) {
 
     const TCalibration prior = PriorCalibration();
     EXPECT_LT(prior.Chance(missed, kThird), 0.4) << "a last answer wrong is not known";
-    EXPECT_GE(prior.Chance(missed, kThird, {-50, -50, -50, -50, -50}), kThird);
+    EXPECT_GE(prior.Chance(missed, kThird, {-50, -50, -50, -50, -50, -50}), kThird);
 }
 
 TChanceEstimate Estimate(double chance, double low, double high, int answered,
@@ -115,6 +138,8 @@ TEST(ChanceWords, SayHowSureTheChanceIs) {
         {Estimate(0.5, 0.2, 0.8, 38), "nog niet te schatten (38 van 200 vragen beantwoord)",
          std::nullopt},
         {Estimate(0.47, 0.35, 0.60, 80), "tussen 35 en 60 %", 0.475},
+        {Estimate(0.6, 0.3, 0.71, 80), "nog niet te schatten (80 van 200 vragen beantwoord)",
+         std::nullopt},  // 41 points wide says nothing
         {Estimate(0.641, 0.63, 0.66, 80), "64 %", 0.64},
         {Estimate(0.002, 0, 0.004, 150), "0 %", 0.0},
         {Estimate(0.002, 0, 0.004, 60), "minder dan 1 %", 0.005},  // not broad
@@ -138,7 +163,7 @@ TEST(ChanceEstimate, AllWrongIsNeverMoreThanOnePercent) {
     TMemoryModel model;
     TAnswerPrediction prediction;
     for (std::int32_t number = 1; number <= 40; ++number) {
-        prediction.Answered(number, 'A', false, model, 100, kThird);
+        prediction.Answered(number, 'A', false, model, 100, {kThird});
         model.Record(number, 'A', TRecallGrade::Again, 100);
     }
     TChancePlan plan;
@@ -149,7 +174,7 @@ TEST(ChanceEstimate, AllWrongIsNeverMoreThanOnePercent) {
     for (std::int32_t number = 1; number <= 200; ++number) {
         group.Numbers.push_back(number);
         const TAnswerEvidence* evidence = prediction.Find(number, 'A');
-        basis[0].push_back(evidence ? TQuestionBasis{true, FeaturesOf(*evidence, 0.97)}
+        basis[0].push_back(evidence ? TQuestionBasis{true, FeaturesOf(*evidence, 0.97, 100)}
                                     : TQuestionBasis{});
     }
     group.Seats = 40;
@@ -180,10 +205,10 @@ class PredictionFileTest : public testing::Test {
 TEST_F(PredictionFileTest, WrittenAndReadBackExactly) {
     TAnswerPrediction prediction;
     TMemoryModel model;
-    prediction.Answered(3, 'B', true, model, 20000.25, 0.25);
+    prediction.Answered(3, 'B', true, model, 20000.25, {0.25, 4});
     model.Record(3, 'B', TRecallGrade::Good, 20000.25);
-    prediction.Answered(3, 'B', false, model, 20001.7, 0.25, true);
-    prediction.Answered(1000, '#', true, model, 20001.7, 0.25);
+    prediction.Answered(3, 'B', false, model, 20001.7, {0.25, 4, true});
+    prediction.Answered(1000, '#', true, model, 20001.7, {0.25, 0});
     TPredictionFile file = File();
     ASSERT_TRUE(file.Save(prediction));
     EXPECT_EQ(fs::path(file.Path()).filename().string().substr(0, 13), "voorspelling-");
@@ -197,16 +222,18 @@ TEST_F(PredictionFileTest, WrittenAndReadBackExactly) {
 TEST_F(PredictionFileTest, ABrokenFileIsSetAsideAndStartsAfresh) {
     const std::string path = File().Path();
     const std::string lines[] = {
-        "q 3 B 2 3 0 0",            // more right than answered
-        "s 0.25 1 0 1 0 0.69",      // a feature short
-        "n 0.25 2 0",               // no flag
-        "q 3 B 1 1 1 0 extra",      // a word too many
+        "q 3 B 2 3 0 0 1",          // more right than answered
+        "s 0.25 1 0 1 0 0.69 1",    // a feature short
+        "n 0.25 2 0 1",             // no flag
+        "n 0.25 1 0",               // no topic
+        "q 3 B 1 1 1 0 1 extra",    // a word too many
+        "q 3 B 1 1 1 0 nan",        // no time
     };
     for (const std::string& line : lines) {
         fs::create_directories(fs::path(path).parent_path());
         testing_support::WriteFile(path, "Tarvelo voorspelling 1\nmap=/examens/N\n" + line + "\n");
         TAnswerPrediction read;
-        read.Put(1, {'A', 1, 1, 1, false});
+        read.Put(1, {'A', 1, 1, 1, false, 0});
         const TKeptRead result = File().Load(read);
         EXPECT_EQ(result.Status, TKeptStatus::SetAside) << line;
         EXPECT_NE(result.Message.find(".beschadigd"), std::string::npos) << line;
