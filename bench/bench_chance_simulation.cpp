@@ -7,6 +7,7 @@
 // own draw.
 //
 // Usage: bench_chance_simulation [DEMO-FOLDER]   (default: the source's demo/)
+// With SIM_TRACE set, each checkpoint shown between 55 and 90 % is printed.
 //
 // Counting: a number counts as it is; a range by its middle; "minder dan
 // 1 %" as 0.5 %; "nog niet te schatten" is left out of the errors and
@@ -211,8 +212,8 @@ class TRun {
         practice_ = std::make_unique<TSmartPractice>(
             slots_, "/nonexistent", "/bank/" + bank.Name,
             [](const std::string&, std::string_view) { return true; }, [this] { return now_; });
-        rules_ = PlanRules(FormatRules(bank.Options), {},
-                           static_cast<std::int32_t>(candidates_.size()));
+        rules_ =
+            PlanRules(FormatRules(bank.Options), {}, static_cast<std::int32_t>(candidates_.size()));
         practice_->SetMockPlan(rules_, candidates_, bank.Topics, bank.Options);
         practice_->ChoosesNext = true;
     }
@@ -297,8 +298,11 @@ class TRun {
             return;
         }
         if (learner_.AlwaysWrong()) figures_.AllWrongMost = std::max(figures_.AllWrongMost, *shown);
-        if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9)
-            std::printf("trace %s %s now=%.2f shown=%.3f true=%.3f chance=%.3f [%.3f %.3f] answered=%d\n", bank_.Name.c_str(), kind_.c_str(), now_ - 20000, *shown, truth, estimate->Chance, estimate->Low, estimate->High, estimate->Answered);
+        if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9) {
+            std::printf("trace %s %s day %.2f shown %.3f true %.3f [%.3f %.3f] answered %d\n",
+                        bank_.Name.c_str(), kind_.c_str(), now_ - 20000, *shown, truth,
+                        estimate->Low, estimate->High, estimate->Answered);
+        }
         const double error = std::abs(*shown - truth) * 100;
         figures_.ErrorSum += error;
         ++figures_.Shown;
@@ -327,7 +331,7 @@ void Simulate(const TBank& bank, TFigures& figures) {
     std::uint64_t seed = 1;
     const TSchedule schedules[] = {{14, 60, true}, {5, 30, false}};
     for (const TSchedule& schedule : schedules) {
-        for (int copy = 0; copy < 2; ++copy) {
+        for (int copy = 0; copy < 3; ++copy) {
             std::mt19937_64 random(++seed * 7919);
             std::vector<std::pair<std::string, std::unique_ptr<TLearner>>> learners;
             for (const double mean : {0.3, 0.55, 0.75, 0.9})
@@ -363,11 +367,10 @@ void Print(const TBank& bank, const TFigures& figures) {
     for (std::size_t band = 0; band < 10; ++band) {
         const int count = figures.BandCount[band];
         if (count == 0) continue;
-        std::printf("%3zu-%3zu %%     %6d  %9.1f  %9.1f%s\n", band * 10, band * 10 + 10, count,
-                    figures.BandShown[band] / count, figures.BandTrue[band] / count,
-                    std::abs(figures.BandShown[band] - figures.BandTrue[band]) / count > 10
-                        ? "  OFF"
-                        : "");
+        std::printf(
+            "%3zu-%3zu %%     %6d  %9.1f  %9.1f%s\n", band * 10, band * 10 + 10, count,
+            figures.BandShown[band] / count, figures.BandTrue[band] / count,
+            std::abs(figures.BandShown[band] - figures.BandTrue[band]) / count > 10 ? "  OFF" : "");
     }
     std::printf("most shown to an all-wrong learner: %.1f %% (goal <= 1)\n",
                 figures.AllWrongMost * 100);

@@ -63,7 +63,7 @@ struct TAnswerContext {
 
 // One answer with what was known just before it.
 struct TPredictionPair {
-    bool Seen = false;    // false: the question's first answer
+    bool Seen = false;     // false: the question's first answer
     TFeatures Features{};  // when Seen
     double Guess = 1.0 / 3;
     bool Right = false;
@@ -107,8 +107,8 @@ class TAnswerPrediction {
 
     // Before the memory model hears of the answer: keeps the pair and the
     // evidence. `model` is the memory as it was before this answer.
-    void Answered(std::int32_t number, char key, bool right, const TMemoryModel& model,
-                  double now, const TAnswerContext& context);
+    void Answered(std::int32_t number, char key, bool right, const TMemoryModel& model, double now,
+                  const TAnswerContext& context);
     // The evidence of `number` under `key`; none when never answered under it.
     const TAnswerEvidence* Find(std::int32_t number, char key) const;
     // The predicted chance for one question now.

@@ -106,7 +106,8 @@ TChanceWording WordChance(const TChanceEstimate& estimate) {
     if (high - low > kWidestRange) return {};
     if (high - low >= kNarrowRange) return {TChanceForm::Range, low, high};
     const int middle = std::clamp(Rounded(estimate.Chance), low, high);
-    if (high == 0 || middle == 0) return {broad && high == 0 ? TChanceForm::Number : TChanceForm::Below, 0, 0};
+    if (high == 0 || middle == 0)
+        return {broad && high == 0 ? TChanceForm::Number : TChanceForm::Below, 0, 0};
     if (low == 100 || middle == 100)
         return {broad && low == 100 ? TChanceForm::Number : TChanceForm::Above, 100, 100};
     return {TChanceForm::Number, middle, middle};
@@ -121,8 +122,8 @@ std::string ChanceWords(const TChanceEstimate& estimate) {
         case TChanceForm::Number:
             return std::to_string(wording.Low) + " %";
         case TChanceForm::Range:
-            return "tussen " + std::to_string(wording.Low) + " en " +
-                   std::to_string(wording.High) + " %";
+            return "tussen " + std::to_string(wording.Low) + " en " + std::to_string(wording.High) +
+                   " %";
         case TChanceForm::Below:
             return "minder dan 1 %";
         case TChanceForm::Above:

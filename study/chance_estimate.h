@@ -20,9 +20,9 @@ struct TQuestionBasis {
 };
 
 struct TChanceEstimate {
-    double Chance = 0;         // at the fitted weights
-    double Low = 0, High = 0;  // about the middle 80 % of what the answers allow
-    double ExpectedRight = 0;  // the mean score of a mock exam taken now
+    double Chance = 0;          // at the fitted weights
+    double Low = 0, High = 0;   // about the middle 80 % of what the answers allow
+    double ExpectedRight = 0;   // the mean score of a mock exam taken now
     std::int32_t Answered = 0;  // questions of the plan answered at least once
     std::int32_t Candidates = 0;
     std::int32_t Questions = 0;  // of a mock exam

@@ -107,7 +107,7 @@ std::vector<TTopicScore> ScoresPerTopic(const TMockResult& result, const TTopics
 TMockRecord RecordOf(const TMockResult& result, TMockFormat format, std::int64_t when,
                      const std::vector<TTopicScore>& topics) {
     return {when,          format,        result.Right, result.Total, result.PassMark,
-            result.Passed, result.UsedMs, topics, std::nullopt};
+            result.Passed, result.UsedMs, topics,       std::nullopt};
 }
 
 std::string SerialiseHistory(std::string_view examFolder, const std::vector<TMockRecord>& records) {

@@ -137,15 +137,14 @@ bool ParsePrediction(std::string_view text, std::string_view examFolder,
 TPredictionFile::TPredictionFile(const std::string& dataFolder, std::string examFolder,
                                  TWriter writer)
     : examFolder_(std::move(examFolder)),
-      path_((std::filesystem::path(dataFolder) / KeptFileName("voorspelling", examFolder_))
-                .string()),
+      path_(
+          (std::filesystem::path(dataFolder) / KeptFileName("voorspelling", examFolder_)).string()),
       writer_(std::move(writer)) {}
 
 TKeptRead TPredictionFile::Load(TAnswerPrediction& prediction) {
     const TKeptRead read = ReadKeptFile(
-        path_, kLimit, "wat Tarvelo over uw antwoorden leerde", [&](std::string_view text) {
-            return ParsePrediction(text, examFolder_, prediction);
-        });
+        path_, kLimit, "wat Tarvelo over uw antwoorden leerde",
+        [&](std::string_view text) { return ParsePrediction(text, examFolder_, prediction); });
     stuck_ = read.Status == TKeptStatus::Stuck;
     return read;
 }

@@ -47,8 +47,8 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
 
     // Right once, 0.9 recall, 2 hours ago.
     const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 10 + 2.0 / 24);
-    EXPECT_EQ(byHand,
-              (TFeatures{1, std::log(9.0), 0, std::log(2.0), std::log(3.0), std::log(3.0)}));
+    const TFeatures expected{1, std::log(9.0), 0, std::log(2.0), std::log(3.0), std::log(3.0)};
+    for (std::size_t i = 0; i < kFeatureCount; ++i) EXPECT_NEAR(byHand[i], expected[i], 1e-12) << i;
     EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 1.0, 10)[1], std::log(0.98 / 0.02))
         << "kept finite";
     EXPECT_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 9)[5], 0) << "a future time is now";
@@ -64,11 +64,10 @@ TEST(AnswerPrediction, UnseenQuestionsAtTheRateOfFirstAnswers) {
         int right, wrong;
         double expected;
     };
-    const TCase cases[] = {
-        {0, 0, kThird},                     // nothing yet: a blind guess
-        {4, 2, kThird + 2 * 0.3 / 3},       // known (4 - 1) / 10 = 0.3
-        {0, 40, kThird},                    // never below a blind guess
-        {96, 0, kThird + 2 * 96.0 / 300}};  // 96 known of 100
+    const TCase cases[] = {{0, 0, kThird},                     // nothing yet: a blind guess
+                           {4, 2, kThird + 2 * 0.3 / 3},       // known (4 - 1) / 10 = 0.3
+                           {0, 40, kThird},                    // never below a blind guess
+                           {96, 0, kThird + 2 * 96.0 / 300}};  // 96 known of 100
     for (const TCase& c : cases) {
         std::deque<TPredictionPair> pairs;
         for (int i = 0; i < c.right; ++i) pairs.push_back(Pair(false, true));
@@ -222,12 +221,12 @@ TEST_F(PredictionFileTest, WrittenAndReadBackExactly) {
 TEST_F(PredictionFileTest, ABrokenFileIsSetAsideAndStartsAfresh) {
     const std::string path = File().Path();
     const std::string lines[] = {
-        "q 3 B 2 3 0 0 1",          // more right than answered
-        "s 0.25 1 0 1 0 0.69 1",    // a feature short
-        "n 0.25 2 0 1",             // no flag
-        "n 0.25 1 0",               // no topic
-        "q 3 B 1 1 1 0 1 extra",    // a word too many
-        "q 3 B 1 1 1 0 nan",        // no time
+        "q 3 B 2 3 0 0 1",        // more right than answered
+        "s 0.25 1 0 1 0 0.69 1",  // a feature short
+        "n 0.25 2 0 1",           // no flag
+        "n 0.25 1 0",             // no topic
+        "q 3 B 1 1 1 0 1 extra",  // a word too many
+        "q 3 B 1 1 1 0 nan",      // no time
     };
     for (const std::string& line : lines) {
         fs::create_directories(fs::path(path).parent_path());

@@ -19,13 +19,13 @@
 
 #include "study/memory_file.h"
 #include "tests/ui/form_fixture.h"
-#include "ui/window/classic_look.h"
-#include "ui/window/context_menu.h"
 #include "ui/mock_exam/mock_exam_result_dialog.h"
 #include "ui/study/overview_dialog.h"
 #include "ui/study/progress_dialog.h"
 #include "ui/study/smart_practice_menu.h"
 #include "ui/study/study_menu.h"
+#include "ui/window/classic_look.h"
+#include "ui/window/context_menu.h"
 
 namespace {
 
@@ -84,7 +84,14 @@ void SmartPracticeTest::progressDialogOnAKnownHistory() {
     data.PassMark = 29;
     data.Mocks = {
         {1'765'000'000, TMockFormat::Novice, 25, 40, 29, false, 50 * 60'000, {}, std::nullopt},
-        {1'765'090'000, TMockFormat::Novice, 32, 40, 29, true, 41 * 60'000 + 5'000, {},
+        {1'765'090'000,
+         TMockFormat::Novice,
+         32,
+         40,
+         29,
+         true,
+         41 * 60'000 + 5'000,
+         {},
          TMockPrediction{30.6, 0.714}}};
     data.DailyChance = {{20437, 0.125}, {20438, 0.6449}};
     data.Known = {{1, 3, 10}, {2, 0, 4}};
@@ -96,16 +103,17 @@ void SmartPracticeTest::progressDialogOnAKnownHistory() {
     QTableWidget* mocks = dialog.Table(QStringLiteral("MockTable"));
     QVERIFY(mocks);
     QCOMPARE(mocks->rowCount(), 2);
-    QCOMPARE(Row(*mocks, 1).mid(1), (QStringList{"Novice", "32 van 40", "31 van 40", "71 %", "29",
-                                                 "geslaagd", "41:05"}));
+    QCOMPARE(Row(*mocks, 1).mid(1),
+             (QStringList{"Novice", "32 van 40", "31 van 40", "71 %", "29", "geslaagd", "41:05"}));
     QCOMPARE(Row(*mocks, 0).mid(3, 4),
              (QStringList{"–", "–", "29", "niet geslaagd"}))  // kept before predictions were
-        ;
+    ;
     // The last column, "Tijd", is whole in view.
     const int last = mocks->columnCount() - 1;
     QCOMPARE(mocks->horizontalHeaderItem(last)->text(), QStringLiteral("Tijd"));
     QVERIFY(!mocks->horizontalScrollBar()->isVisible());
-    QVERIFY(mocks->columnViewportPosition(last) + mocks->horizontalHeader()->sectionSizeHint(last) <=
+    QVERIFY(mocks->columnViewportPosition(last) +
+                mocks->horizontalHeader()->sectionSizeHint(last) <=
             mocks->viewport()->width());
     auto* mockChart = dialog.findChild<TPercentChart*>(QStringLiteral("MockChart"));
     QVERIFY(mockChart);

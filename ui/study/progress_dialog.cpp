@@ -66,9 +66,7 @@ void FitColumns(QTableWidget& table) {
 // one kept before predictions were.
 QStringList PredictedTexts(const TMockRecord& record) {
     if (!record.Predicted) return {QStringLiteral("–"), QStringLiteral("–")};
-    return {QStringLiteral("%1 van %2")
-                .arg(std::lround(record.Predicted->Right))
-                .arg(record.Total),
+    return {QStringLiteral("%1 van %2").arg(std::lround(record.Predicted->Right)).arg(record.Total),
             Percent(record.Predicted->Chance)};
 }
 

@@ -10,11 +10,11 @@
 #include "exam/texam.h"
 #include "platform/app_error.h"
 #include "settings/mock_exam_settings.h"
-#include "ui/window/context_menu.h"
 #include "ui/mock_exam/mock_exam_result_dialog.h"
 #include "ui/study/overview_dialog.h"
 #include "ui/study/progress_dialog.h"
 #include "ui/study/study_menu.h"
+#include "ui/window/context_menu.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ QString Explanation(const TChancePlan& plan, const TChanceEstimate& estimate) {
             .arg(plan.PassMark);
     switch (WordChance(estimate).Form) {
         case TChanceForm::NotYet:
-            return what + QStringLiteral(" Er zijn nog te weinig vragen beantwoord om die kans "
-                                         "te schatten: beantwoord er minstens %1.")
+            return what + QStringLiteral(
+                              " Er zijn nog te weinig vragen beantwoord om die kans "
+                              "te schatten: beantwoord er minstens %1.")
                               .arg(estimate.Questions);
         case TChanceForm::Range:
         case TChanceForm::Below:
@@ -79,8 +80,8 @@ TSmartPracticeMenu::TSmartPracticeMenu(QWidget& window, TExam& exam, TStudyMenu&
           ways_.Writer,
           [this](const std::string& path, bool ok) {
               // Told on the writer's thread; the window hears it on its own.
-              QMetaObject::invokeMethod(this, [this, path, ok] { Written(path, ok); },
-                                        Qt::QueuedConnection);
+              QMetaObject::invokeMethod(
+                  this, [this, path, ok] { Written(path, ok); }, Qt::QueuedConnection);
           },
           ways_.WriterThread)),
       post_([this](const std::string& path, std::string_view contents) {
@@ -137,9 +138,12 @@ void TSmartPracticeMenu::SwitchKeeping(bool on) {
     }
     if (practice_) return;
     const TTopics* topics = ways_.Topics ? ways_.Topics() : nullptr;
-    if (topics) topics_ = *topics; else topics_.reset();
-    practice_ = std::make_unique<TSmartPractice>(exam_.Slots, dataFolder_, examFolder_,
-                                                 post_, ways_.NowDays);
+    if (topics)
+        topics_ = *topics;
+    else
+        topics_.reset();
+    practice_ = std::make_unique<TSmartPractice>(exam_.Slots, dataFolder_, examFolder_, post_,
+                                                 ways_.NowDays);
     practice_->Warn = [this](const std::string& message) {
         ways_.Inform(QString::fromStdString(message));
     };
@@ -164,8 +168,8 @@ void TSmartPracticeMenu::ExamStarted() {
     format_ = format.Format;
     if (!practice_) return;
     const std::vector<std::int32_t> candidates = MockCandidates(exam_);
-    const TMockRules plan = PlanRules(format, overrides_,
-                                      static_cast<std::int32_t>(candidates.size()));
+    const TMockRules plan =
+        PlanRules(format, overrides_, static_cast<std::int32_t>(candidates.size()));
     practice_->SetMockPlan(plan, candidates, topics_, exam_.AntwoordenPerVraag);
 }
 
@@ -177,10 +181,10 @@ std::optional<std::pair<QString, QString>> TSmartPracticeMenu::ChanceTexts() con
     if (!practice_) return std::nullopt;
     const std::optional<TChanceEstimate> estimate = practice_->PassChance();
     if (!estimate) return std::nullopt;
-    return std::make_pair(QStringLiteral("Slagingskans %1: %2")
-                              .arg(FormatName(format_),
-                                   QString::fromStdString(ChanceWords(*estimate))),
-                          Explanation(practice_->Plan(), *estimate));
+    return std::make_pair(
+        QStringLiteral("Slagingskans %1: %2")
+            .arg(FormatName(format_), QString::fromStdString(ChanceWords(*estimate))),
+        Explanation(practice_->Plan(), *estimate));
 }
 
 void TSmartPracticeMenu::MockStarted(const TMockExam& mock) {
