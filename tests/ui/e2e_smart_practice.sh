@@ -54,12 +54,14 @@ export XDG_DATA_HOME="$work/data2"
 start_program
 for _ in $(seq 40); do
     xdotool mousemove --window "$window" 30 68 click 1
-    sleep 0.15
+    sleep 0.25
 done
 close_program
 prediction=$(ls "$XDG_DATA_HOME"/Tarvelo/voorspelling-*.txt 2>/dev/null | head -1)
 [ -n "$prediction" ] || fail "no file of what the chances learn from was written"
-[ "$(grep -c '^q .* 1$' "$prediction")" -eq 40 ] || fail "not all 40 questions were answered wrong"
+# q <number> <key> <answers> <right> <in a row> <last wrong> <time>
+wrong=$(awk '$1 == "q" && $5 == 0 && $7 == 1' "$prediction" | wc -l)
+[ "$wrong" -eq 40 ] || fail "not all 40 questions were answered wrong ($wrong)"
 
 start_program
 xdotool key shift+F10
