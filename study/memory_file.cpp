@@ -74,7 +74,7 @@ std::string SerialiseMemory(std::string_view examFolder, const TMemoryModel& mod
 }
 
 bool ParseMemory(std::string_view text, std::string_view examFolder, TMemoryModel& model) {
-    TMemoryModel read;
+    TMemoryModel read(model.Calendar());
     int line = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

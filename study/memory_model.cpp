@@ -58,7 +58,8 @@ double Retrievability(double elapsedDays, double stability) {
     return std::pow(1 + factor * t / std::max(stability, kMinStability), -decay);
 }
 
-TMemoryState Next(const std::optional<TMemoryState>& before, TRecallGrade grade, double now) {
+TMemoryState Next(const std::optional<TMemoryState>& before, TRecallGrade grade, double now,
+                  std::int64_t elapsedDays) {
     TMemoryState after;
     after.LastAnswer = now;
     if (!before || before->Answers == 0) {
@@ -69,12 +70,14 @@ TMemoryState Next(const std::optional<TMemoryState>& before, TRecallGrade grade,
     }
     const double s = before->Stability;
     const double d = before->Difficulty;
-    const double elapsed = now - before->LastAnswer;
     double next = 0;
-    if (elapsed < 1) {
+    // Whole days, as the references count them and the default weights were
+    // fitted: answers on one date take the short-term formula, an answer at
+    // 23:00 and one at 01:00 are a day apart.
+    if (elapsedDays <= 0) {
         next = StabilitySameDay(s, grade);
     } else {
-        const double r = Retrievability(elapsed, s);
+        const double r = Retrievability(static_cast<double>(elapsedDays), s);
         next = grade == TRecallGrade::Good ? StabilityAfterRecall(s, d, r)
                                            : StabilityAfterLapse(s, d, r);
     }
@@ -89,9 +92,14 @@ TMemoryState Next(const std::optional<TMemoryState>& before, TRecallGrade grade,
 
 void TMemoryModel::Record(std::int32_t number, char key, TRecallGrade grade, double now) {
     std::optional<TMemoryState> before;
+    std::int64_t elapsedDays = 0;
     const auto found = states_.find(number);
-    if (found != states_.end() && found->second.Key == key) before = found->second;
-    TMemoryState after = fsrs6::Next(before, grade, now);
+    if (found != states_.end() && found->second.Key == key) {
+        before = found->second;
+        before->LastAnswer = std::min(before->LastAnswer, now);
+        elapsedDays = calendar_(now) - calendar_(before->LastAnswer);
+    }
+    TMemoryState after = fsrs6::Next(before, grade, now, elapsedDays);
     after.Key = key;
     states_[number] = after;
 }
@@ -106,6 +114,10 @@ std::optional<double> TMemoryModel::Recall(std::int32_t number, char key, double
 const TMemoryState* TMemoryModel::Find(std::int32_t number) const {
     const auto found = states_.find(number);
     return found == states_.end() ? nullptr : &found->second;
+}
+
+void TMemoryModel::TreatFutureAsNow(double now) {
+    for (auto& [number, state] : states_) state.LastAnswer = std::min(state.LastAnswer, now);
 }
 
 void TMemoryModel::Clear() {

@@ -5,9 +5,12 @@
 #include <map>
 #include <optional>
 
+#include "platform/local_day.h"
+
 // How well the learner knows each question, after the Free Spaced Repetition
 // Scheduler, version 6 (FSRS-6), with its published default parameters.
-// Time is in days as real numbers (of any fixed origin).
+// Time is in days as real numbers since 1970-01-01 UTC; the updates count
+// whole calendar days between answers, as the reference implementations do.
 
 // The two grades practice gives: a right answer is Good; a wrong one and
 // "Weet niet" are Again. FSRS numbers its grades 1 (Again) to 4 (Easy).
@@ -41,26 +44,40 @@ inline constexpr std::array<double, 21> kDefaultWeights = {
 // R(t, S) = (1 + F t / S)^(-w20) with F = 0.9^(-1 / w20) - 1, so R(S, S) = 0.9.
 double Retrievability(double elapsedDays, double stability);
 
-// The state after an answer with `grade` at `now`; `before` is none for a
-// question's first answer.
-TMemoryState Next(const std::optional<TMemoryState>& before, TRecallGrade grade, double now);
+// The state after an answer with `grade` at `now`, `elapsedDays` calendar
+// days after the date of the last answer; `before` is none for a question's
+// first answer.
+TMemoryState Next(const std::optional<TMemoryState>& before, TRecallGrade grade, double now,
+                  std::int64_t elapsedDays);
 
 }  // namespace fsrs6
 
 // The recall probability of a question counted as known.
 inline constexpr double kKnownRecall = 0.9;
 
+// The calendar day of a moment: the learner's local day in the program.
+using TDayOf = std::int64_t (*)(double now);
+
 // The memory of every question of one exam folder that was ever answered,
 // and the chance of passing at the end of each day with answers.
 class TMemoryModel {
   public:
+    explicit TMemoryModel(TDayOf calendar = platform::LocalDayNumber) : calendar_(calendar) {}
+
+    // A last answer after `now` (the clock was ahead then) counts as
+    // given now, or its recall would stay at 1 until the clock caught up.
+    void TreatFutureAsNow(double now);
     void Record(std::int32_t number, char key, TRecallGrade grade, double now);
     // None for a question never answered (or answered under another key).
+    // Real time since the last answer, not whole days: the choice must tell
+    // this morning's answers from last night's; only the updates count days.
     std::optional<double> Recall(std::int32_t number, char key, double now) const;
     const TMemoryState* Find(std::int32_t number) const;
 
     bool Empty() const { return states_.empty(); }
+    // Forgets every answer; the calendar stays.
     void Clear();
+    TDayOf Calendar() const { return calendar_; }
 
     const std::map<std::int32_t, TMemoryState>& States() const { return states_; }
     void Put(std::int32_t number, const TMemoryState& state) { states_[number] = state; }
@@ -72,6 +89,7 @@ class TMemoryModel {
     void PutDay(std::int64_t day, double chance) { daily_[day] = chance; }
 
   private:
+    TDayOf calendar_;
     std::map<std::int32_t, TMemoryState> states_;
     std::map<std::int64_t, double> daily_;
 };

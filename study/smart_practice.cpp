@@ -14,32 +14,21 @@ double SystemClockDays() {
     return duration_cast<duration<double>>(since).count() / 86400.0;
 }
 
-std::int64_t LocalCalendarDay(double nowDays) {
-    const auto seconds = static_cast<std::time_t>(std::floor(nowDays * 86400));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    // Days from the civil date (Howard Hinnant's days_from_civil).
-    const int month = local.tm_mon + 1;
-    const std::int64_t year = local.tm_year + 1900 - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t ofEra = year - era * 400;
-    const std::int64_t ofYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
-    const std::int64_t ofCycle = ofEra * 365 + ofEra / 4 - ofEra / 100 + ofYear;
-    return era * 146097 + ofCycle - 719468;
-}
-
 TSmartPractice::TSmartPractice(const TAnswerTable& slots, const std::string& dataFolder,
                                std::string examFolder, TMemoryFile::TWriter writer,
-                               std::function<double()> nowDays)
+                               std::function<double()> nowDays, TDayOf calendar)
     : slots_(slots),
       file_(dataFolder, examFolder, writer),
       predictionFile_(dataFolder, std::move(examFolder), std::move(writer)),
-      nowDays_(std::move(nowDays)) {}
+      nowDays_(std::move(nowDays)),
+      model_(calendar) {}
 
 TKeptRead TSmartPractice::Load() {
     model_.Clear();
+    sitting_.Clear();
     prediction_.Clear();
     TKeptRead read = file_.Load(model_);
+    model_.TreatFutureAsNow(nowDays_());
     const TKeptRead learned = predictionFile_.Load(prediction_);
     if (learned.Message.empty()) return read;
     if (read.Message.empty()) return learned;
@@ -68,6 +57,10 @@ char TSmartPractice::KeyOf(std::int32_t number) const {
 // key press and the next question.
 void TSmartPractice::Answered(std::int32_t number, bool right) {
     const double now = nowDays_();
+    if (number >= 1 && number <= static_cast<std::int32_t>(slots_.size())) {
+        const bool fresh = !model_.Recall(number, KeyOf(number), now);
+        sitting_.Answered(number, right, fresh, now);
+    }
     Record(number, right, now, false);
     sittingLast_ = now;
     Save();
@@ -117,7 +110,8 @@ std::int32_t TSmartPractice::Choose(const TChoicePool& pool, std::int32_t previo
         const auto topic = topicOf_.find(number);
         candidates.push_back({number, slot.Key, topic == topicOf_.end() ? 0 : topic->second});
     }
-    return ChooseSmartly(model_, candidates, previous, nowDays_());
+    const double now = nowDays_();
+    return ChooseSmartly(model_, candidates, previous, now, sitting_.Hints(now));
 }
 
 int TSmartPractice::TopicOf(std::int32_t number) const {
@@ -192,6 +186,7 @@ bool TSmartPractice::Clear() {
     model_.Clear();
     prediction_.Clear();
     sittingLast_.reset();
+    sitting_.Clear();
     warned_ = false;
     const bool memory = file_.Clear();
     return predictionFile_.Clear() && memory;

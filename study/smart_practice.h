@@ -16,13 +16,11 @@
 #include "study/mock_history.h"
 #include "study/pass_chance.h"
 #include "study/prediction_file.h"
+#include "study/practice_sitting.h"
 #include "study/topics.h"
 
 // The current time in days (real numbers) since 1970-01-01 UTC.
 double SystemClockDays();
-// The learner's local calendar day of a time in days since 1970-01-01 UTC, as
-// whole days since 1970-01-01 (so 1 January 1970 is 0 wherever one lives).
-std::int64_t LocalCalendarDay(double nowDays);
 
 // A question counts as known from this chance of a right answer on.
 inline constexpr double kKnownChance = 0.9;
@@ -42,18 +40,22 @@ struct TTopicKnown {
 // chance of passing a mock exam in the pack's own format.
 class TSmartPractice final : public IStudyPlanner {
   public:
+    // `calendar` counts the days between answers (the learner's local days).
     TSmartPractice(const TAnswerTable& slots, const std::string& dataFolder, std::string examFolder,
-                   TMemoryFile::TWriter writer, std::function<double()> nowDays);
+                   TMemoryFile::TWriter writer, std::function<double()> nowDays,
+                   TDayOf calendar = platform::LocalDayNumber);
 
     // Reads the model's file and what the chances are learned from; a broken
-    // one is set aside and starts empty (the message says so).
+    // one is set aside and starts empty (the message says so). A last answer
+    // in the future counts as now.
     TKeptRead Load();
     // The mock format the chance is for, its candidates and the topics, when
     // the folder has them; without, no chance is given.
     void SetMockPlan(const TMockRules& rules, const std::vector<std::int32_t>& candidates,
                      const std::optional<TTopics>& topics, std::int32_t answersPerQuestion);
 
-    // While on, Choose picks by the model; while off, the exam's own rules stand.
+    // While on, Choose picks by the model and the sitting (misses brought
+    // back, new questions kept coming); while off, the exam's own rules stand.
     bool ChoosesNext = false;
     // Told once when the file can't be written.
     std::function<void(const std::string& message)> Warn;
@@ -62,7 +64,8 @@ class TSmartPractice final : public IStudyPlanner {
     std::int32_t Choose(const TChoicePool& pool, std::int32_t previous) override;
     // The answers of a finished mock exam, as practice answers (unanswered
     // questions are left out: the learner may never have seen them); they
-    // weigh double in the calibration, being a fair draw of the exam.
+    // weigh double in the calibration, being a fair draw of the exam. Its
+    // misses are not brought back within the sitting: the exam is over.
     void RecordMock(const TMockResult& result);
 
     // None while nothing was answered for the folder or there is no plan.
@@ -79,7 +82,7 @@ class TSmartPractice final : public IStudyPlanner {
     const TMemoryModel& Model() const { return model_; }
     const TAnswerPrediction& Prediction() const { return prediction_; }
     // The local calendar day; a seam so tests can live in any time zone.
-    std::function<std::int64_t(double nowDays)> LocalDay = LocalCalendarDay;
+    std::function<std::int64_t(double nowDays)> LocalDay = platform::LocalDayNumber;
     double Now() const { return nowDays_(); }
     // Forgets the model and removes its file; false when the file can't go.
     bool Clear();
@@ -100,6 +103,7 @@ class TSmartPractice final : public IStudyPlanner {
     std::optional<double> sittingLast_;  // the time of this sitting's last answer
     std::function<double()> nowDays_;
     TMemoryModel model_;
+    TPracticeSitting sitting_;
     TChancePlan plan_;
     std::map<std::int32_t, int> topicOf_;
     double guess_ = 1.0 / 3;

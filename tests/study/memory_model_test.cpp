@@ -39,7 +39,7 @@ TEST(MemoryModel, FollowsTheFormulasThroughFourAnswers) {
         {TRecallGrade::Again, 3.5, 4.12993178, 7.39223813, 1},
         {TRecallGrade::Again, 13.5, 0.93402029, 9.12807478, 2},
     };
-    TMemoryModel model;
+    TMemoryModel model(DayOf);
     int answers = 0;
     for (const TStep& step : steps) {
         model.Record(7, 'B', step.Grade, step.Now);
@@ -58,6 +58,52 @@ TEST(MemoryModel, FollowsTheFormulasThroughFourAnswers) {
     model.Record(7, 'C', TRecallGrade::Again, 14);
     EXPECT_NEAR(model.Find(7)->Stability, 0.212, 1e-12);
     EXPECT_EQ(model.Find(7)->Answers, 1);
+}
+
+// Two Good answers, the first at `first`, counted in whole calendar days (here
+// UTC's) as the reference implementations count them; worked by hand as above:
+//  a day apart: R = R(1, 2.3065), S = 7.31530074 (long-term formula);
+//  two days:    R = R(2, 2.3065), S = 10.96433234;
+//  one date:    S x max(e^(w17 w18) S^-w19, 1) = S, unchanged (short-term).
+TEST(MemoryModel, CountsWholeCalendarDaysBetweenAnswers) {
+    struct TCase {
+        double First;
+        double Second;
+        double Stability;
+        const char* Why;
+    };
+    const TCase cases[] = {
+        {10 + 22.0 / 24, 11 + 1.0 / 24, 7.31530074, "22:00 and 01:00: a day apart"},
+        {10 + 1.0 / 24, 10 + 23.0 / 24, 2.3065, "01:00 and 23:00: one date"},
+        {10.5, 12.4, 10.96433234, "1.9 real days over two dates: 2 days"},
+    };
+    for (const TCase& c : cases) {
+        TMemoryModel model(DayOf);
+        model.Record(4, 'A', TRecallGrade::Good, c.First);
+        model.Record(4, 'A', TRecallGrade::Good, c.Second);
+        EXPECT_NEAR(model.Find(4)->Stability, c.Stability, 1e-6) << c.Why;
+    }
+}
+
+// A clock that was ahead and then put right: the time of the last answer
+// counts as now, so the question is neither frozen at recall 1 nor updated
+// with a negative time. Same-day Again from S = 2.3065:
+// S e^(w17 (1 - 3 + w18)) S^-w19 = 0.77508398.
+TEST(MemoryModel, ALastAnswerInTheFutureCountsAsNow) {
+    TMemoryModel answered(DayOf);
+    answered.Record(5, 'A', TRecallGrade::Good, 100);
+    answered.Record(5, 'A', TRecallGrade::Again, 90);
+    EXPECT_NEAR(answered.Find(5)->Stability, 0.77508398, 1e-6);
+    EXPECT_EQ(answered.Find(5)->LastAnswer, 90);
+    EXPECT_NEAR(*answered.Recall(5, 'A', 90 + 0.77508398), 0.9, 1e-6) << "forgetting from 90";
+
+    TMemoryModel read(DayOf);
+    read.Put(6, {2.3065, 5, 500, 1, 0, 'A'});
+    read.Put(7, {2.3065, 5, 40, 1, 0, 'A'});
+    read.TreatFutureAsNow(100);
+    EXPECT_EQ(read.Find(6)->LastAnswer, 100);
+    EXPECT_EQ(read.Find(7)->LastAnswer, 40) << "a past time stays";
+    EXPECT_NEAR(*read.Recall(6, 'A', 100 + 2.3065), 0.9, 1e-9) << "forgetting starts now";
 }
 
 // Questions 1-6 over two topics; now = 10.

@@ -88,6 +88,35 @@ TEST_F(SmartPracticeTest, ChoosesByMemoryAndKeepsEveryAnswer) {
     EXPECT_TRUE(smart_.Prediction().Empty());
 }
 
+// The clock stands still: the count of answers alone brings the miss back,
+// with four others between, then new questions again.
+TEST_F(SmartPracticeTest, AMissComesBackWithinTheSitting) {
+    WriteExam(41);
+    TSettings settings;
+    settings.OpVolgorde = true;
+    StartAt(1, settings);
+    exam_.OpVolgorde = true;
+    smart_.ChoosesNext = true;
+    exam_.Planner = &smart_;
+    std::vector<std::int32_t> asked = {exam_.CurrentQuestion};
+    exam_.Answer(KeyLetterOf(1) == 'A' ? 'B' : 'A');
+    for (int answer = 0; answer < 6; ++answer) {
+        asked.push_back(exam_.CurrentQuestion);
+        exam_.Answer(KeyLetterOf(exam_.CurrentQuestion));
+    }
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 1, 6}));
+}
+
+TEST_F(SmartPracticeTest, ALastAnswerInTheFutureReadsAsNow) {
+    std::filesystem::create_directories(std::filesystem::path(smart_.Path()).parent_path());
+    testing_support::WriteFile(smart_.Path(),
+                               "Tarvelo geheugen 1\nmap=/examens/N\n"
+                               "v 3 B 2.3 5 30000 1 0\nv 4 C 2.3 5 19990 1 0\n");
+    EXPECT_EQ(smart_.Load().Status, TKeptStatus::Read);
+    EXPECT_EQ(smart_.Model().Find(3)->LastAnswer, now_);
+    EXPECT_EQ(smart_.Model().Find(4)->LastAnswer, 19990);
+}
+
 TEST_F(SmartPracticeTest, OffItOnlyListens) {
     WriteExam(41);
     TSettings settings;
