@@ -43,6 +43,23 @@ bool ParseTopic(std::string_view word, TTopicScore& score) {
            score.Right <= score.Asked && score.Asked <= 1000;
 }
 
+constexpr std::string_view kPredicted = "verwacht=";
+
+bool ParsePrediction(std::string_view word, TMockPrediction& predicted) {
+    word.remove_prefix(kPredicted.size());
+    const std::size_t slash = word.find('/');
+    if (slash == std::string_view::npos) return false;
+    return ReadNumber(word.substr(0, slash), predicted.Right) && predicted.Right >= 0 &&
+           predicted.Right <= 1000 && ReadNumber(word.substr(slash + 1), predicted.Chance) &&
+           predicted.Chance >= 0 && predicted.Chance <= 1;
+}
+
+void AppendNumber(std::string& text, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
 bool ParseRecord(std::string_view line, TMockRecord& record) {
     const std::vector<std::string_view> words = Words(line);
     if (words.size() < 7 || (words[1] != "N" && words[1] != "F") ||
@@ -58,6 +75,11 @@ bool ParseRecord(std::string_view line, TMockRecord& record) {
         record.PassMark < 0 || record.PassMark > record.Total || record.UsedMs < 0)
         return false;
     for (std::size_t i = 7; i < words.size(); ++i) {
+        if (words[i].starts_with(kPredicted) && i + 1 == words.size()) {
+            record.Predicted.emplace();
+            if (!ParsePrediction(words[i], *record.Predicted)) return false;
+            continue;
+        }
         TTopicScore score;
         if (!ParseTopic(words[i], score)) return false;
         record.Topics.push_back(score);
@@ -85,7 +107,7 @@ std::vector<TTopicScore> ScoresPerTopic(const TMockResult& result, const TTopics
 TMockRecord RecordOf(const TMockResult& result, TMockFormat format, std::int64_t when,
                      const std::vector<TTopicScore>& topics) {
     return {when,          format,        result.Right, result.Total, result.PassMark,
-            result.Passed, result.UsedMs, topics};
+            result.Passed, result.UsedMs, topics,       std::nullopt};
 }
 
 std::string SerialiseHistory(std::string_view examFolder, const std::vector<TMockRecord>& records) {
@@ -100,6 +122,13 @@ std::string SerialiseHistory(std::string_view examFolder, const std::vector<TMoc
         for (const TTopicScore& score : record.Topics) {
             text += " " + std::to_string(score.Topic) + ":" + std::to_string(score.Right) + "/" +
                     std::to_string(score.Asked);
+        }
+        if (record.Predicted) {
+            text += " ";
+            text += kPredicted;
+            AppendNumber(text, record.Predicted->Right);
+            text += "/";
+            AppendNumber(text, record.Predicted->Chance);
         }
         text += "\n";
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ struct TTopicScore {
 // One row per topic the exam asked, in topic order.
 std::vector<TTopicScore> ScoresPerTopic(const TMockResult& result, const TTopics& topics);
 
+// What was predicted for a mock exam's drawn questions when it started.
+struct TMockPrediction {
+    double Right = 0;   // the mean score
+    double Chance = 0;  // of passing, 0..1
+
+    bool operator==(const TMockPrediction&) const = default;
+};
+
 // One finished mock exam as the history keeps it.
 struct TMockRecord {
     std::int64_t When = 0;  // seconds since 1970-01-01 UTC
@@ -33,6 +42,7 @@ struct TMockRecord {
     bool Passed = false;
     std::int64_t UsedMs = 0;
     std::vector<TTopicScore> Topics;
+    std::optional<TMockPrediction> Predicted;  // none in files of before predictions
 
     bool operator==(const TMockRecord&) const = default;
 };
@@ -45,6 +55,7 @@ TMockRecord RecordOf(const TMockResult& result, TMockFormat format, std::int64_t
 //   Tarvelo proefexamens 1
 //   map=<the exam folder's canonical path>
 //   <when> <N|F> <right> <total> <pass mark> <0|1> <used ms> [<topic>:<right>/<asked> …]
+//       [verwacht=<mean score>/<chance of passing>]
 std::string SerialiseHistory(std::string_view examFolder, const std::vector<TMockRecord>& records);
 bool ParseHistory(std::string_view text, std::string_view examFolder,
                   std::vector<TMockRecord>& records);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <utility>
 
 #include "study/smart_choice.h"
@@ -24,15 +26,22 @@ TSmartPractice::TSmartPractice(const TAnswerTable& slots, const std::string& dat
                                std::string examFolder, TMemoryFile::TWriter writer,
                                std::function<double()> nowDays, TDayOf calendar)
     : slots_(slots),
-      file_(dataFolder, std::move(examFolder), std::move(writer)),
+      file_(dataFolder, examFolder, writer),
+      predictionFile_(dataFolder, std::move(examFolder), std::move(writer)),
       nowDays_(std::move(nowDays)),
       model_(calendar) {}
 
 TKeptRead TSmartPractice::Load() {
     model_.Clear();
     sitting_.Clear();
+    prediction_.Clear();
     TKeptRead read = file_.Load(model_);
     model_.TreatFutureAsNow(nowDays_());
+    const TKeptRead learned = predictionFile_.Load(prediction_);
+    if (learned.Message.empty()) return read;
+    if (read.Message.empty()) return learned;
+    read.Message += "\n\n" + learned.Message;
+    if (learned.Status == TKeptStatus::Stuck) read.Status = TKeptStatus::Stuck;
     return read;
 }
 
@@ -41,7 +50,7 @@ void TSmartPractice::SetMockPlan(const TMockRules& rules,
                                  const std::optional<TTopics>& topics,
                                  std::int32_t answersPerQuestion) {
     plan_ = PlanPassChance(rules, candidates, topics ? &*topics : nullptr);
-    guess_ = 1.0 / std::max(answersPerQuestion, 1);
+    guess_ = 1.0 / std::max(answersPerQuestion, 2);
     topicOf_.clear();
     if (topics) {
         for (const auto& [question, topic] : topics->TopicOf) topicOf_[question] = topic;
@@ -52,34 +61,50 @@ char TSmartPractice::KeyOf(std::int32_t number) const {
     return slots_[static_cast<std::size_t>(number - 1)].Key;
 }
 
+// Nothing of the chance of passing is worked out here: this runs between a
+// key press and the next question.
 void TSmartPractice::Answered(std::int32_t number, bool right) {
     const double now = nowDays_();
     if (number >= 1 && number <= static_cast<std::int32_t>(slots_.size())) {
         const bool fresh = !model_.Recall(number, KeyOf(number), now);
         sitting_.Answered(number, right, fresh, now);
     }
-    Record(number, right, now);
-    if (!plan_.Empty()) model_.SetChance(now, ChanceAt(now));
+    Record(number, right, now, false);
+    sittingLast_ = now;
     Save();
 }
 
-void TSmartPractice::Record(std::int32_t number, bool right, double now) {
+// What was known before the answer goes with it, so the prediction is told
+// before the memory model.
+void TSmartPractice::Record(std::int32_t number, bool right, double now, bool mock) {
     if (number < 1 || number > static_cast<std::int32_t>(slots_.size())) return;
-    if (!CanBeAnsweredRight(KeyOf(number))) return;
-    model_.Record(number, KeyOf(number), right ? TRecallGrade::Good : TRecallGrade::Again, now);
+    const char key = KeyOf(number);
+    if (!CanBeAnsweredRight(key)) return;
+    prediction_.Answered(number, key, right, model_, now, {guess_, TopicOf(number), mock});
+    model_.Record(number, key, right ? TRecallGrade::Good : TRecallGrade::Again, now);
 }
 
 void TSmartPractice::RecordMock(const TMockResult& result) {
     const double now = nowDays_();
     for (const TMockQuestion& question : result.Questions) {
-        if (question.Answered()) Record(question.Number, question.Right(), now);
+        if (question.Answered()) Record(question.Number, question.Right(), now, true);
     }
-    if (!plan_.Empty()) model_.SetChance(now, ChanceAt(now));
+    sittingLast_ = now;
+    Save();
+}
+
+void TSmartPractice::SittingEnds() {
+    if (!sittingLast_ || plan_.Empty()) return;
+    const std::optional<TChanceEstimate> estimate = PassChance();
+    if (!estimate) return;
+    model_.PutDay(LocalDay(*sittingLast_), estimate->Chance);
+    sittingLast_.reset();
     Save();
 }
 
 void TSmartPractice::Save() {
-    if (file_.Save(model_) || warned_) return;
+    const bool memory = file_.Save(model_);
+    if ((predictionFile_.Save(prediction_) && memory) || warned_) return;
     warned_ = true;
     if (Warn)
         Warn("Het geheugen van Slim oefenen kon niet worden bewaard in " + file_.Path() + ".");
@@ -98,37 +123,67 @@ std::int32_t TSmartPractice::Choose(const TChoicePool& pool, std::int32_t previo
     return ChooseSmartly(model_, candidates, previous, now, sitting_.Hints(now));
 }
 
-double TSmartPractice::ChanceAt(double now) const {
-    std::vector<std::vector<double>> chances;
-    std::vector<std::int32_t> seats;
-    for (const TChanceGroup& group : plan_.Groups) {
-        std::vector<double>& list = chances.emplace_back();
-        list.reserve(group.Numbers.size());
-        for (const std::int32_t number : group.Numbers)
-            list.push_back(model_.Recall(number, KeyOf(number), now).value_or(guess_));
-        seats.push_back(group.Seats);
-    }
-    return PassProbability(chances, seats, plan_.PassMark);
+int TSmartPractice::TopicOf(std::int32_t number) const {
+    const auto found = topicOf_.find(number);
+    return found == topicOf_.end() ? 0 : found->second;
 }
 
-std::optional<double> TSmartPractice::PassChance() const {
-    if (plan_.Empty() || model_.Empty()) return std::nullopt;
-    return ChanceAt(nowDays_());
+TQuestionBasis TSmartPractice::BasisOf(std::int32_t number, double now) const {
+    const char key = KeyOf(number);
+    const TAnswerEvidence* evidence = prediction_.Find(number, key);
+    if (!evidence) return {false, {}, TopicOf(number)};
+    return {true, FeaturesOf(*evidence, model_.Recall(number, key, now).value_or(0.5), now), 0};
+}
+
+TPlanBasis TSmartPractice::Basis(double now) const {
+    TPlanBasis basis;
+    for (const TChanceGroup& group : plan_.Groups) {
+        std::vector<TQuestionBasis>& list = basis.emplace_back();
+        list.reserve(group.Numbers.size());
+        for (const std::int32_t number : group.Numbers) list.push_back(BasisOf(number, now));
+    }
+    return basis;
+}
+
+std::optional<TChanceEstimate> TSmartPractice::PassChance() const {
+    if (plan_.Empty() || prediction_.Empty()) return std::nullopt;
+    return EstimateChance(plan_, Basis(nowDays_()), FitCalibration(prediction_.Pairs()), guess_);
+}
+
+TMockPrediction TSmartPractice::PredictMock(const std::vector<std::int32_t>& drawn) const {
+    const double now = nowDays_();
+    const TCalibration calibration = FitCalibration(prediction_.Pairs());
+    TPlanBasis basis(1);
+    for (const std::int32_t number : drawn) {
+        if (number >= 1 && number <= static_cast<std::int32_t>(slots_.size()))
+            basis[0].push_back(BasisOf(number, now));
+    }
+    TChancePlan plan;
+    plan.Questions = static_cast<std::int32_t>(basis[0].size());
+    plan.PassMark = std::min(plan_.PassMark, plan.Questions);
+    plan.Groups.push_back({drawn, plan.Questions});
+    const std::vector<std::vector<double>> chances = PlanChances(basis, calibration, guess_);
+    double right = 0;
+    for (const double chance : chances[0]) right += chance;
+    const std::int32_t seats[] = {plan.Questions};
+    return {right, PassProbability(chances, seats, plan.PassMark)};
 }
 
 std::vector<TTopicKnown> TSmartPractice::KnownPerTopic() const {
     const double now = nowDays_();
+    const TCalibration calibration = FitCalibration(prediction_.Pairs());
     std::vector<TTopicKnown> rows;
     std::map<int, std::size_t> rowOf;
     for (const TChanceGroup& group : plan_.Groups) {
         for (const std::int32_t number : group.Numbers) {
-            const auto found = topicOf_.find(number);
-            const int topic = found == topicOf_.end() ? 0 : found->second;
+            const int topic = TopicOf(number);
             const auto [at, fresh] = rowOf.emplace(topic, rows.size());
             if (fresh) rows.push_back({topic, 0, 0});
             TTopicKnown& row = rows[at->second];
             ++row.Total;
-            if (model_.Recall(number, KeyOf(number), now).value_or(0) >= kKnownRecall) ++row.Known;
+            const TQuestionBasis basis = BasisOf(number, now);
+            if (basis.Seen && calibration.Chance(basis.Features, guess_) >= kKnownChance)
+                ++row.Known;
         }
     }
     std::sort(rows.begin(), rows.end(),
@@ -138,7 +193,10 @@ std::vector<TTopicKnown> TSmartPractice::KnownPerTopic() const {
 
 bool TSmartPractice::Clear() {
     model_.Clear();
+    prediction_.Clear();
+    sittingLast_.reset();
     sitting_.Clear();
     warned_ = false;
-    return file_.Clear();
+    const bool memory = file_.Clear();
+    return predictionFile_.Clear() && memory;
 }

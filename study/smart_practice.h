@@ -9,16 +9,24 @@
 
 #include "exam/marks_store.h"
 #include "exam/study_planner.h"
+#include "study/answer_prediction.h"
+#include "study/chance_estimate.h"
 #include "study/memory_file.h"
 #include "study/mock_exam.h"
+#include "study/mock_history.h"
 #include "study/pass_chance.h"
+#include "study/prediction_file.h"
 #include "study/practice_sitting.h"
 #include "study/topics.h"
 
 // The current time in days (real numbers) since 1970-01-01 UTC.
 double SystemClockDays();
 
-// How many of a topic's questions the learner knows now (recall at least 90 %).
+// A question counts as known from this chance of a right answer on.
+inline constexpr double kKnownChance = 0.9;
+
+// How many of a topic's questions the learner knows now: the calibrated
+// chance of answering right is at least 90 %.
 struct TTopicKnown {
     int Topic = 0;  // 0 for the questions without a topic
     std::int32_t Known = 0;
@@ -37,8 +45,9 @@ class TSmartPractice final : public IStudyPlanner {
                    TMemoryFile::TWriter writer, std::function<double()> nowDays,
                    TDayOf calendar = platform::LocalDayNumber);
 
-    // Reads the model's file; a broken one is set aside and the model starts
-    // empty (the message says so). A last answer in the future counts as now.
+    // Reads the model's file and what the chances are learned from; a broken
+    // one is set aside and starts empty (the message says so). A last answer
+    // in the future counts as now.
     TKeptRead Load();
     // The mock format the chance is for, its candidates and the topics, when
     // the folder has them; without, no chance is given.
@@ -54,28 +63,44 @@ class TSmartPractice final : public IStudyPlanner {
     void Answered(std::int32_t number, bool right) override;
     std::int32_t Choose(const TChoicePool& pool, std::int32_t previous) override;
     // The answers of a finished mock exam, as practice answers (unanswered
-    // questions are left out: the learner may never have seen them). Its
+    // questions are left out: the learner may never have seen them); they
+    // weigh double in the calibration, being a fair draw of the exam. Its
     // misses are not brought back within the sitting: the exam is over.
     void RecordMock(const TMockResult& result);
 
-    // None while the model has no data for the folder or there is no plan.
-    std::optional<double> PassChance() const;
+    // None while nothing was answered for the folder or there is no plan.
+    // Fits the calibration to the learner's answers: call it when shown,
+    // never between an answer and the next question.
+    std::optional<TChanceEstimate> PassChance() const;
+    // The predicted score and chance of passing of these drawn questions.
+    TMockPrediction PredictMock(const std::vector<std::int32_t>& drawn) const;
+    // The end of a sitting: the chance of passing then becomes the day's point
+    // of the chart, on the local calendar day of the sitting's last answer.
+    void SittingEnds();
     const TChancePlan& Plan() const { return plan_; }
     std::vector<TTopicKnown> KnownPerTopic() const;
     const TMemoryModel& Model() const { return model_; }
+    const TAnswerPrediction& Prediction() const { return prediction_; }
+    // The local calendar day; a seam so tests can live in any time zone.
+    std::function<std::int64_t(double nowDays)> LocalDay = platform::LocalDayNumber;
     double Now() const { return nowDays_(); }
     // Forgets the model and removes its file; false when the file can't go.
     bool Clear();
     const std::string& Path() const { return file_.Path(); }
 
   private:
-    void Record(std::int32_t number, bool right, double now);
+    void Record(std::int32_t number, bool right, double now, bool mock);
     void Save();
-    double ChanceAt(double now) const;
+    TPlanBasis Basis(double now) const;
+    TQuestionBasis BasisOf(std::int32_t number, double now) const;
     char KeyOf(std::int32_t number) const;
+    int TopicOf(std::int32_t number) const;
 
     const TAnswerTable& slots_;
     TMemoryFile file_;
+    TPredictionFile predictionFile_;
+    TAnswerPrediction prediction_;
+    std::optional<double> sittingLast_;  // the time of this sitting's last answer
     std::function<double()> nowDays_;
     TMemoryModel model_;
     TPracticeSitting sitting_;

@@ -102,6 +102,12 @@ TEST_F(KeptFiles, BrokenFilesAreSetAsideNeverOverwritten) {
         {memory.Path(), std::string(TMemoryFile::kLimit + 1, 'x')},
         {history.Path(), "Tarvelo proefexamens 1\nmap=/examens/N\n1 N 30 40 29 1 60000 1:5/4\n"},
         {history.Path(), "Tarvelo proefexamens 1\nmap=/examens/N\n1 X 30 40 29 1 60000\n"},
+        {history.Path(),
+         "Tarvelo proefexamens 1\nmap=/examens/N\n1 N 30 40 29 1 60000 "
+         "verwacht=30/0.5 1:5/8\n"},
+        {history.Path(),
+         "Tarvelo proefexamens 1\nmap=/examens/N\n1 N 30 40 29 1 60000 "
+         "verwacht=30/1.5\n"},
         {history.Path(), "\xff\xfe garbage"},
     };
     for (const auto& [path, text] : broken) {
@@ -148,13 +154,25 @@ TEST_F(KeptFiles, HistoryKeepsEveryFinishedExamInOrder) {
     second.Right = 5;
     second.Passed = true;
     second.Topics.clear();
+    second.Predicted = TMockPrediction{31.25, 0.640625};
     ASSERT_TRUE(file.Append(records, first));
     ASSERT_TRUE(file.Append(records, second));
 
     std::vector<TMockRecord> read;
     EXPECT_EQ(History().Load(read).Status, TKeptStatus::Read);
     EXPECT_EQ(read, (std::vector<TMockRecord>{first, second}));
+    EXPECT_FALSE(read[0].Predicted) << "none kept, none read";
     EXPECT_TRUE(History().Clear());
+
+    // A file from before the predictions still reads.
+    std::vector<TMockRecord> old;
+    ASSERT_TRUE(
+        ParseHistory("Tarvelo proefexamens 1\nmap=/examens/N\n"
+                     "1765000000 N 30 40 29 1 60000 1:5/8\n",
+                     "/examens/N", old));
+    ASSERT_EQ(old.size(), 1u);
+    EXPECT_EQ(old[0].Right, 30);
+    EXPECT_FALSE(old[0].Predicted);
     EXPECT_FALSE(fs::exists(file.Path()));
 }
 

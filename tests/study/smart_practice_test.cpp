@@ -53,26 +53,39 @@ TEST_F(SmartPracticeTest, ChoosesByMemoryAndKeepsEveryAnswer) {
     EXPECT_EQ(exam_.CurrentQuestion, 2);
     EXPECT_EQ(exam_.RightCount, 2);
     EXPECT_EQ(exam_.WrongCount, 1);
-    EXPECT_EQ(writes_, 4) << "one write per answer";
+    EXPECT_EQ(writes_, 8) << "the memory and what the chances learn from, once per answer";
 
     const TMemoryModel& model = smart_.Model();
     ASSERT_EQ(model.States().size(), 4u);
     EXPECT_EQ(model.Find(2)->Lapses, 0) << "a first answer is no lapse";
     EXPECT_EQ(model.Find(4)->Stability, fsrs6::kDefaultWeights[0]) << "Weet niet grades Again";
-    EXPECT_EQ(model.DailyChance().size(), 2u) << "one point per day with answers";
-    const std::optional<double> chance = smart_.PassChance();
+    EXPECT_TRUE(model.DailyChance().empty()) << "no chance is worked out on an answer";
+    const std::optional<TChanceEstimate> chance = smart_.PassChance();
     ASSERT_TRUE(chance);
-    EXPECT_GT(*chance, 0);
-    EXPECT_LT(*chance, 1);
+    EXPECT_GT(chance->Chance, 0);
+    EXPECT_LT(chance->Chance, 1);
+    EXPECT_EQ(chance->Answered, 4);
+    EXPECT_EQ(chance->Candidates, 40);
+
+    // The sitting's end keeps its point, on the local day of its last answer.
+    smart_.LocalDay = [](double days) { return static_cast<std::int64_t>(days + 0.5); };
+    now_ += 0.6;  // already the next local day
+    smart_.SittingEnds();
+    ASSERT_EQ(model.DailyChance().size(), 1u);
+    EXPECT_EQ(model.DailyChance().begin()->first, 20030) << "the last answer's day, not now's";
+    EXPECT_DOUBLE_EQ(model.DailyChance().begin()->second, smart_.PassChance()->Chance);
 
     TSmartPractice again(
         exam_.Slots, (dir_.Path() / "data").string(), "/examens/N",
         [](const std::string&, std::string_view) { return true; }, [this] { return now_; });
     EXPECT_EQ(again.Load().Status, TKeptStatus::Read);
     EXPECT_EQ(again.Model().States(), model.States());
+    EXPECT_EQ(again.Prediction().Evidence(), smart_.Prediction().Evidence());
+    EXPECT_EQ(again.Prediction().Pairs(), smart_.Prediction().Pairs());
     EXPECT_TRUE(smart_.Clear());
     EXPECT_FALSE(std::filesystem::exists(smart_.Path()));
     EXPECT_TRUE(smart_.Model().Empty());
+    EXPECT_TRUE(smart_.Prediction().Empty());
 }
 
 // The clock stands still: the count of answers alone brings the miss back,

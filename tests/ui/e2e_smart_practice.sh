@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # End to end: "Slim oefenen" turned on from the context menu (which turns on
 # "Voortgang bewaren"), a few answers, a close; the next start in the same
-# folder gives the chance of passing in the overview's head.
+# folder says in the overview's head that three answers are too few for a
+# chance of passing. Then, with a fresh memory, the whole pack of 40 answered
+# "Weet niet" (graded as a wrong answer, without the two seconds of red each):
+# after a restart the chance shown is at most 1 %.
 # Usage: e2e_smart_practice.sh PATH/TO/Tarvelo
 set -euo pipefail
 binary=$(realpath "$1")
@@ -39,10 +42,38 @@ start_program
 xdotool key shift+F10
 sleep 0.5
 xdotool key o # "&Overzicht…"
-overview=$(find_window "Overzicht: .* Slagingskans Novice-examen: [0-9]+ %" 10)
-[ -n "$overview" ] || fail "the overview does not give the chance of passing"
+overview=$(find_window "Overzicht: .* Slagingskans Novice-examen: nog niet te schatten \(3 van 40 vragen beantwoord\)" 10)
+[ -n "$overview" ] || fail "the overview does not say that three answers are too few"
 xdotool key Escape
 sleep 0.3
 xdotool windowfocus --sync "$window"
 close_program
-echo "PASSED: Slim oefenen kept its memory and the overview gave the chance of passing"
+
+# A fresh memory; every question of the pack "Weet niet" (the button at 8,56).
+export XDG_DATA_HOME="$work/data2"
+start_program
+for _ in $(seq 40); do
+    xdotool mousemove --window "$window" 30 68 click 1
+    sleep 0.25
+done
+close_program
+prediction=$(ls "$XDG_DATA_HOME"/Tarvelo/voorspelling-*.txt 2>/dev/null | head -1)
+[ -n "$prediction" ] || fail "no file of what the chances learn from was written"
+# q <number> <key> <answers> <right> <in a row> <last wrong> <time>
+wrong=$(awk '$1 == "q" && $5 == 0 && $7 == 1' "$prediction" | wc -l)
+[ "$wrong" -eq 40 ] || fail "not all 40 questions were answered wrong ($wrong)"
+
+start_program
+xdotool key shift+F10
+sleep 0.5
+xdotool key o # "&Overzicht…"
+overview=$(find_window "Overzicht: .* Slagingskans Novice-examen: " 10)
+[ -n "$overview" ] || fail "the overview gives no chance after the whole pack"
+title=$(xdotool getwindowname "$overview")
+[[ "$title" =~ Slagingskans\ Novice-examen:\ ([01]\ %|minder\ dan\ 1\ %|nog\ niet\ te\ schatten) ]] ||
+    fail "an all-wrong learner is shown more than 1 %: $title"
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window"
+close_program
+echo "PASSED: Slim oefenen kept its memory, said when too little was answered, and gave an all-wrong learner at most 1 %"

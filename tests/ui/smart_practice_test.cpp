@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -49,6 +52,7 @@ class SmartPracticeTest : public QObject {
     void initTestCase() { UseClassicLook(); }
     void resultDialogRowPerTopic();
     void progressDialogOnAKnownHistory();
+    void progressDialogWithoutHistoryShowsEveryTab();
     void turnedOnItChoosesAndTheOverviewGivesTheChance();
 };
 
@@ -80,8 +84,17 @@ void SmartPracticeTest::progressDialogOnAKnownHistory() {
     data.FormatName = QStringLiteral("Novice-examen");
     data.Questions = 40;
     data.PassMark = 29;
-    data.Mocks = {{1'765'000'000, TMockFormat::Novice, 25, 40, 29, false, 50 * 60'000, {}},
-                  {1'765'090'000, TMockFormat::Novice, 32, 40, 29, true, 41 * 60'000 + 5'000, {}}};
+    data.Mocks = {
+        {1'765'000'000, TMockFormat::Novice, 25, 40, 29, false, 50 * 60'000, {}, std::nullopt},
+        {1'765'090'000,
+         TMockFormat::Novice,
+         32,
+         40,
+         29,
+         true,
+         41 * 60'000 + 5'000,
+         {},
+         TMockPrediction{30.6, 0.714}}};
     data.DailyChance = {{20437, 0.125}, {20438, 0.6449}};
     data.Known = {{1, 3, 10}, {2, 0, 4}};
     data.TopicNames = {{1, "Elektriciteit"}};
@@ -93,8 +106,17 @@ void SmartPracticeTest::progressDialogOnAKnownHistory() {
     QVERIFY(mocks);
     QCOMPARE(mocks->rowCount(), 2);
     QCOMPARE(Row(*mocks, 1).mid(1),
-             (QStringList{"Novice", "32 van 40", "29", "geslaagd", "41:05"}));
-    QCOMPARE(Row(*mocks, 0)[4], QStringLiteral("niet geslaagd"));
+             (QStringList{"Novice", "32 van 40", "31 van 40", "71 %", "29", "geslaagd", "41:05"}));
+    QCOMPARE(Row(*mocks, 0).mid(3, 4),
+             (QStringList{"–", "–", "29", "niet geslaagd"}))  // kept before predictions were
+    ;
+    // The last column, "Tijd", is whole in view.
+    const int last = mocks->columnCount() - 1;
+    QCOMPARE(mocks->horizontalHeaderItem(last)->text(), QStringLiteral("Tijd"));
+    QVERIFY(!mocks->horizontalScrollBar()->isVisible());
+    QVERIFY(mocks->columnViewportPosition(last) +
+                mocks->horizontalHeader()->sectionSizeHint(last) <=
+            mocks->viewport()->width());
     auto* mockChart = dialog.findChild<TPercentChart*>(QStringLiteral("MockChart"));
     QVERIFY(mockChart);
     QCOMPARE(mockChart->Points().size(), std::size_t{2});
@@ -126,6 +148,16 @@ void SmartPracticeTest::progressDialogOnAKnownHistory() {
     QVERIFY(!chanceChart->grab().isNull());
     QTest::keyClick(&tabs, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs.currentIndex(), 2);
+}
+
+// With nothing kept yet, every tab's name is whole in view: no arrows.
+void SmartPracticeTest::progressDialogWithoutHistoryShowsEveryTab() {
+    TProgressDialog dialog(TProgressData{}, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTabBar* bar = dialog.Tabs().tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
 }
 
 // Questions 1-6, keys A, shown in order. "Slim oefenen" turns progress
@@ -160,10 +192,10 @@ void SmartPracticeTest::turnedOnItChoosesAndTheOverviewGivesTheChance() {
         QVERIFY(dialog);
         auto* line = dialog->findChild<QLabel*>(QStringLiteral("PassChance"));
         QVERIFY(line);
-        QVERIFY2(QRegularExpression(QStringLiteral("^Slagingskans Novice-examen: \\d+ %$"))
-                     .match(line->text())
-                     .hasMatch(),
-                 qPrintable(line->text()));
+        // Two answers say too little for a mock exam of three questions.
+        QCOMPARE(line->text(), QStringLiteral("Slagingskans Novice-examen: nog niet te schatten "
+                                              "(2 van 6 vragen beantwoord)"));
+        QVERIFY(line->accessibleDescription().contains(QStringLiteral("beantwoord er minstens 3")));
         QVERIFY(dialog->windowTitle().endsWith(line->text()));
         QVERIFY(line->accessibleDescription().contains(QStringLiteral("3 vragen (2 goed nodig)")));
         seen = true;

@@ -54,6 +54,7 @@ void TMockExamController::Begin(const TMockRules& plan,
                                 const std::vector<std::int32_t>& candidates) {
     mock_ = std::make_unique<TMockExam>(
         TMockExam::ForCandidates(form_.Exam(), candidates, plan, seams_(), form_.ExamTopics()));
+    if (OnStarted) OnStarted(*mock_);
     EnterExamDisplay();
     timer_.start();
     ShowQuestion();

@@ -42,6 +42,8 @@ class TMockExamController final : public QObject {
     // What the timer does each second: the countdown, or the end when time is up.
     void Tick();
 
+    // Told of each mock exam once its questions are drawn, before the first shows.
+    std::function<void(const TMockExam&)> OnStarted;
     // Told of each finished mock exam before its result shows, with the
     // scores per topic (empty without topics), to add what it keeps.
     std::function<void(const TMockRules&, const TMockResult&, const std::vector<TTopicScore>&,

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeZone>
@@ -35,6 +38,38 @@ QTableWidget* NewTable(const QString& name, const QStringList& headers, int rows
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+// Wide enough for every column at once, so the last one never hides behind
+// a scroll bar. Worked out from the texts: the table itself measures only
+// the rows in view, and before it is shown there are none.
+void FitColumns(QTableWidget& table) {
+    table.ensurePolished();
+    const QFontMetrics metrics(table.font());
+    const int margin =
+        2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+    const QHeaderView& header = *table.horizontalHeader();
+    int width = 2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        int widest = header.sectionSizeHint(column);
+        for (int row = 0; row < table.rowCount(); ++row) {
+            if (const QTableWidgetItem* item = table.item(row, column))
+                widest = std::max(widest, metrics.horizontalAdvance(item->text()) + margin);
+        }
+        // A stretched last column takes at least the header's default size.
+        if (column == table.columnCount() - 1 && header.stretchLastSection())
+            widest = std::max(widest, header.defaultSectionSize());
+        width += widest + (table.showGrid() ? 1 : 0);
+    }
+    table.setMinimumWidth(width);
+}
+
+// "31 van 40" and "64 %" as predicted when the mock exam began; dashes for
+// one kept before predictions were.
+QStringList PredictedTexts(const TMockRecord& record) {
+    if (!record.Predicted) return {QStringLiteral("–"), QStringLiteral("–")};
+    return {QStringLiteral("%1 van %2").arg(std::lround(record.Predicted->Right)).arg(record.Total),
+            Percent(record.Predicted->Chance)};
 }
 
 void Put(QTableWidget& table, int row, const QStringList& texts) {
@@ -193,6 +228,8 @@ TProgressDialog::TProgressDialog(const TProgressData& shown, QWidget* parent) : 
     QVBoxLayout* layout = &ScrollingBody(*this);
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("ProgressTabs"));
+    // Every tab's name in full, with or without history behind it.
+    tabs_->tabBar()->setUsesScrollButtons(false);
     tabs_->addTab(MockPage(shown), QStringLiteral("&Proefexamens"));
     tabs_->addTab(ChancePage(shown), QStringLiteral("Slagings&kans"));
     tabs_->addTab(KnownPage(shown), QStringLiteral("&Bekend per onderwerp"));
@@ -220,17 +257,19 @@ QWidget* TProgressDialog::MockPage(const TProgressData& shown) {
     auto* table =
         NewTable(QStringLiteral("MockTable"),
                  {QStringLiteral("Datum"), QStringLiteral("Examen"), QStringLiteral("Goed"),
+                  QStringLiteral("Verwacht"), QStringLiteral("Kans vooraf"),
                   QStringLiteral("Nodig"), QStringLiteral("Uitslag"), QStringLiteral("Tijd")},
                  static_cast<int>(shown.Mocks.size()));
     int row = 0;
     for (const TMockRecord& record : shown.Mocks) {
         const double total = std::max(record.Total, 1);
         points.push_back({100 * record.Right / total, 100 * record.PassMark / total});
+        const QStringList predicted = PredictedTexts(record);
         Put(*table, row++,
             {DateTimeText(record.When),
              record.Format == TMockFormat::Full ? QStringLiteral("Full") : QStringLiteral("Novice"),
-             QStringLiteral("%1 van %2").arg(record.Right).arg(record.Total),
-             QString::number(record.PassMark),
+             QStringLiteral("%1 van %2").arg(record.Right).arg(record.Total), predicted[0],
+             predicted[1], QString::number(record.PassMark),
              record.Passed ? QStringLiteral("geslaagd") : QStringLiteral("niet geslaagd"),
              QString::fromStdString(MinutesSeconds(record.UsedMs))});
     }
@@ -243,8 +282,11 @@ QWidget* TProgressDialog::MockPage(const TProgressData& shown) {
         layout->addWidget(chart, 1);
         layout->addWidget(Words(QStringLiteral(
             "Donkerblauwe lijn met punten: uw score in procenten goed. Rode streepjeslijn: "
-            "de cesuur, het deel dat goed moet zijn om te slagen.")));
+            "de cesuur, het deel dat goed moet zijn om te slagen. In de tabel staat bij elk "
+            "proefexamen ook wat Tarvelo bij het begin verwachtte: de score en de kans om te "
+            "slagen. Zo ziet u hoe ver u op de slagingskans kunt vertrouwen.")));
     }
+    FitColumns(*table);
     layout->addWidget(table, 1);
     return page;
 }
@@ -267,8 +309,8 @@ QWidget* TProgressDialog::ChancePage(const TProgressData& shown) {
             "beantwoordt.")));
     } else {
         layout->addWidget(Words(
-            QStringLiteral("De kans om nu te slagen voor een proefexamen (%1, %2 vragen, %3 goed "
-                           "nodig), aan het eind van elke dag waarop u oefende.")
+            QStringLiteral("De kans om te slagen voor een proefexamen (%1, %2 vragen, %3 goed "
+                           "nodig), aan het eind van de laatste keer oefenen op elke dag.")
                 .arg(shown.FormatName)
                 .arg(shown.Questions)
                 .arg(shown.PassMark)));

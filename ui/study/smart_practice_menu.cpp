@@ -19,13 +19,32 @@
 
 namespace {
 
-QString Explanation(const TChancePlan& plan) {
-    return QStringLiteral(
-               "De kans dat u nu slaagt voor een proefexamen van %1 vragen (%2 goed nodig), "
-               "berekend uit hoe goed u elke vraag nu kent; een vraag die u nog nooit "
-               "beantwoordde, telt als gokken.")
-        .arg(plan.Questions)
-        .arg(plan.PassMark);
+QString Explanation(const TChancePlan& plan, const TChanceEstimate& estimate) {
+    const QString what =
+        QStringLiteral(
+            "De kans dat u nu slaagt voor een proefexamen van %1 vragen (%2 goed nodig), "
+            "berekend uit de kans dat u elke vraag nu goed beantwoordt, zoals uw eigen "
+            "antwoorden die laten zien; een goed antwoord kan ook gegokt zijn.")
+            .arg(plan.Questions)
+            .arg(plan.PassMark);
+    switch (WordChance(estimate).Form) {
+        case TChanceForm::NotYet:
+            return what + QStringLiteral(
+                              " Er zijn nog te weinig vragen beantwoord om die kans "
+                              "te schatten: beantwoord er minstens %1.")
+                              .arg(estimate.Questions);
+        case TChanceForm::Range:
+        case TChanceForm::Below:
+        case TChanceForm::Above:
+            return what + QStringLiteral(
+                              " Zekerder is het nog niet: u beantwoordde %1 van de %2 vragen, "
+                              "en hoe meer antwoorden, hoe nauwkeuriger de schatting.")
+                              .arg(estimate.Answered)
+                              .arg(estimate.Candidates);
+        case TChanceForm::Number:
+            break;
+    }
+    return what;
 }
 
 QLabel* ChanceLabel(const std::pair<QString, QString>& texts) {
@@ -108,6 +127,7 @@ void TSmartPracticeMenu::AddTo(TContextMenu& contextMenu) {
 // every answer; turned off, it is let go and "Slim oefenen" goes off with it.
 void TSmartPracticeMenu::SwitchKeeping(bool on) {
     if (!on) {
+        SittingEnds();
         exam_.Planner = nullptr;
         practice_.reset();
         history_.reset();
@@ -162,14 +182,26 @@ void TSmartPracticeMenu::ExamStarted() {
     practice_->SetMockPlan(plan, candidates, topics_, exam_.AntwoordenPerVraag);
 }
 
+void TSmartPracticeMenu::SittingEnds() {
+    if (practice_) practice_->SittingEnds();
+}
+
 std::optional<std::pair<QString, QString>> TSmartPracticeMenu::ChanceTexts() const {
     if (!practice_) return std::nullopt;
-    const std::optional<double> chance = practice_->PassChance();
-    if (!chance) return std::nullopt;
-    return std::make_pair(QStringLiteral("Slagingskans %1: %2 %")
-                              .arg(FormatName(format_))
-                              .arg(static_cast<int>(std::lround(*chance * 100))),
-                          Explanation(practice_->Plan()));
+    const std::optional<TChanceEstimate> estimate = practice_->PassChance();
+    if (!estimate) return std::nullopt;
+    return std::make_pair(
+        QStringLiteral("Slagingskans %1: %2")
+            .arg(FormatName(format_), QString::fromStdString(ChanceWords(*estimate))),
+        Explanation(practice_->Plan(), *estimate));
+}
+
+void TSmartPracticeMenu::MockStarted(const TMockExam& mock) {
+    mockPrediction_.reset();
+    if (!practice_) return;
+    std::vector<std::int32_t> drawn;
+    for (const TMockQuestion& question : mock.Result().Questions) drawn.push_back(question.Number);
+    mockPrediction_ = practice_->PredictMock(drawn);
 }
 
 // A line above the grid, and the chance in the title too, which is what a
@@ -190,7 +222,9 @@ void TSmartPracticeMenu::MockFinished(const TMockRules& rules, const TMockResult
     practice_->RecordMock(result);
     const auto when = static_cast<std::int64_t>(std::floor(ways_.NowDays() * 86400));
     std::vector<TMockRecord>& history = History();
-    if (!historyFile_->Append(history, RecordOf(result, rules.Format, when, scores))) {
+    TMockRecord record = RecordOf(result, rules.Format, when, scores);
+    record.Predicted = std::exchange(mockPrediction_, std::nullopt);
+    if (!historyFile_->Append(history, record)) {
         ways_.Inform(QStringLiteral("De uitslag kon niet worden bewaard in %1.")
                          .arg(QString::fromStdString(historyFile_->Path())));
     }

@@ -53,8 +53,11 @@ class TSmartPracticeMenu : public QObject {
     // Once the exam has read its key: the mock format the chance is for.
     void ExamStarted();
     void AddToOverview(TOverviewDialog& dialog);
-    // A finished mock exam: its answers teach the model, it joins the history,
-    // and the result dialog gets the chance of passing.
+    // A mock exam's questions are drawn: what is predicted for them is kept
+    // for its record.
+    void MockStarted(const TMockExam& mock);
+    // A finished mock exam: its answers teach the model, it joins the history
+    // with what was predicted, and the result dialog gets the chance of passing.
     void MockFinished(const TMockRules& rules, const TMockResult& result,
                       const std::vector<TTopicScore>& scores, TMockExamResultDialog& dialog);
 
@@ -62,8 +65,13 @@ class TSmartPracticeMenu : public QObject {
     QAction* ProgressAction() const { return progress_; }
     const TSmartPractice* Practice() const { return practice_.get(); }
 
-    // "Slagingskans Novice-examen: 64 %" and its one-line explanation; none
-    // without data.
+    // The end of a sitting (the window closes, or progress keeping goes off):
+    // the chance of passing then is the day's point of the chart.
+    void SittingEnds();
+
+    // "Slagingskans Novice-examen: 64 %" (or a range, or "nog niet te
+    // schatten (…)") and its explanation; none without data. Works the chance
+    // out: only when it is shown.
     std::optional<std::pair<QString, QString>> ChanceTexts() const;
 
   private:
@@ -89,6 +97,7 @@ class TSmartPracticeMenu : public QObject {
     std::unique_ptr<TSmartPractice> practice_;
     std::unique_ptr<TMockHistoryFile> historyFile_;
     std::optional<std::vector<TMockRecord>> history_;
+    std::optional<TMockPrediction> mockPrediction_;
     TMockFormat format_ = TMockFormat::Novice;
     bool started_ = false;
     QAction* smart_ = nullptr;

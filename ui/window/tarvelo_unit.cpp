@@ -165,6 +165,7 @@ void TForm1::AddExtras(const settings::TIniDocument& document) {
                                TMockExamResultDialog& dialog) {
         smart_->MockFinished(rules, result, scores, dialog);
     };
+    mock_->OnStarted = [this](const TMockExam& mock) { smart_->MockStarted(mock); };
     connect(this, &TForm1::FlashBegins, study_, &TStudyMenu::FlashBegins);
     connect(this, &TForm1::FlashEnds, study_, &TStudyMenu::FlashEnds);
 }
@@ -285,6 +286,7 @@ void TForm1::FormClose() {
             [this](settings::TIniDocument& document) { return study_->PutSettings(document); });
     });
     exam_.SaveMarks();
+    smart_->SittingEnds();
     study_->FinishProgress();
     closed_ = true;
 }

@@ -1,0 +1,228 @@
+#include "study/answer_prediction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using TMatrix = std::array<TFeatures, kFeatureCount>;
+
+// What a learner without answers is taken to be: a question whose last answer
+// was wrong is not known; one answered right is known as well as the memory
+// model says, a little more for each right answer in a row.
+constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0};
+// How firmly: the inverse variance of each weight.
+constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0};
+// First answers: as if four had been given, all blind guesses.
+constexpr double kUnseenPriorAnswers = 4;
+// How many first answers of its own a topic needs to weigh as much as the whole's.
+constexpr double kTopicLean = 6;
+constexpr double kFitSteps = 12;
+constexpr double kMockWeight = 2;
+
+double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
+
+double Dot(const TFeatures& a, const TFeatures& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < kFeatureCount; ++i) sum += a[i] * b[i];
+    return sum;
+}
+
+// Solves m x = b for a symmetric positive definite m (Cholesky).
+TFeatures Solve(const TMatrix& m, const TFeatures& b) {
+    TMatrix l{};
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
+            double sum = m[i][j];
+            for (std::size_t k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
+            l[i][j] = i == j ? std::sqrt(std::max(sum, 1e-12)) : sum / l[j][j];
+        }
+    }
+    TFeatures y{};
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        double sum = b[i];
+        for (std::size_t k = 0; k < i; ++k) sum -= l[i][k] * y[k];
+        y[i] = sum / l[i][i];
+    }
+    TFeatures x{};
+    for (std::size_t i = kFeatureCount; i-- > 0;) {
+        double sum = y[i];
+        for (std::size_t k = i + 1; k < kFeatureCount; ++k) sum -= l[k][i] * x[k];
+        x[i] = sum / l[i][i];
+    }
+    return x;
+}
+
+TMatrix Inverse(const TMatrix& m) {
+    TMatrix inverse{};
+    for (std::size_t column = 0; column < kFeatureCount; ++column) {
+        TFeatures unit{};
+        unit[column] = 1;
+        const TFeatures solved = Solve(m, unit);
+        for (std::size_t row = 0; row < kFeatureCount; ++row) inverse[row][column] = solved[row];
+    }
+    return inverse;
+}
+
+// The gradient and the expected curvature of the log-likelihood with the
+// prior, at `weights`.
+void Curvature(const std::deque<TPredictionPair>& pairs, const TFeatures& weights,
+               TFeatures& gradient, TMatrix& curvature) {
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        gradient[i] = -kPriorFirmness[i] * (weights[i] - kPriorWeights[i]);
+        curvature[i] = {};
+        curvature[i][i] = kPriorFirmness[i];
+    }
+    for (const TPredictionPair& pair : pairs) {
+        if (!pair.Seen) continue;
+        const double known = Logistic(Dot(weights, pair.Features));
+        const double p = std::clamp(pair.Guess + (1 - pair.Guess) * known, 1e-9, 1 - 1e-9);
+        const double slope = (1 - pair.Guess) * known * (1 - known);
+        const double weight = pair.Mock ? kMockWeight : 1;
+        const double spread = p * (1 - p);
+        const double pull = weight * ((pair.Right ? 1 : 0) - p) * slope / spread;
+        const double bend = weight * slope * slope / spread;
+        for (std::size_t i = 0; i < kFeatureCount; ++i) {
+            gradient[i] += pull * pair.Features[i];
+            for (std::size_t j = 0; j < kFeatureCount; ++j)
+                curvature[i][j] += bend * pair.Features[i] * pair.Features[j];
+        }
+    }
+}
+
+// Each first answer as evidence of the known share of unseen questions:
+// (right - guess) / (1 - guess) is that share's unbiased estimate.
+void CountFirstAnswers(const std::deque<TPredictionPair>& pairs, TCalibration& calibration) {
+    calibration.UnseenKnown = 0;
+    calibration.UnseenAnswers = kUnseenPriorAnswers;
+    for (const TPredictionPair& pair : pairs) {
+        if (pair.Seen) continue;
+        const double weight = pair.Mock ? kMockWeight : 1;
+        const double known = weight * ((pair.Right ? 1 : 0) - pair.Guess) / (1 - pair.Guess);
+        calibration.UnseenKnown += known;
+        calibration.UnseenAnswers += weight;
+        auto& topic = calibration.UnseenPerTopic[pair.Topic];
+        topic.first += known;
+        topic.second += weight;
+    }
+}
+
+}  // namespace
+
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now) {
+    const double r = std::clamp(recall, 0.02, 0.98);
+    const double wrong = evidence.Answers - evidence.Right;
+    const double hours = 24 * std::max(now - evidence.LastAnswer, 0.0);
+    // After a miss the model's recall is about 1 for hours: it says nothing of
+    // knowing the answer, so it counts only after a right one.
+    return {1,
+            evidence.LastWrong ? 0.0 : std::log(r / (1 - r)),
+            evidence.LastWrong ? 1.0 : 0.0,
+            std::log1p(std::min(evidence.Streak, 20)),
+            std::log((evidence.Right + 0.5) / (wrong + 0.5)),
+            evidence.LastWrong ? 0.0 : std::log1p(hours)};
+}
+
+double TCalibration::Chance(const TFeatures& features, double guess) const {
+    return Chance(features, guess, Weights);
+}
+
+double TCalibration::Chance(const TFeatures& features, double guess,
+                            const TFeatures& weights) const {
+    return guess + (1 - guess) * Logistic(Dot(weights, features));
+}
+
+double TCalibration::UnseenChance(double guess, double shift) const {
+    return UnseenChance(guess, -1, shift);
+}
+
+double TCalibration::UnseenChance(double guess, int topic, double shift) const {
+    double known = UnseenKnown / UnseenAnswers;
+    const auto own = UnseenPerTopic.find(topic);
+    if (own != UnseenPerTopic.end())
+        known = (own->second.first + kTopicLean * known) / (own->second.second + kTopicLean);
+    known = std::clamp(known, 0.0, 1.0);
+    const double p = guess + (1 - guess) * known;
+    const double spread = std::sqrt(std::max(p * (1 - p), 0.02) / UnseenAnswers);
+    return std::clamp(p + shift * spread, guess, 1.0);
+}
+
+TCalibration PriorCalibration() {
+    TCalibration prior;
+    prior.Weights = kPriorWeights;
+    for (std::size_t i = 0; i < kFeatureCount; ++i) prior.Covariance[i][i] = 1 / kPriorFirmness[i];
+    prior.UnseenAnswers = kUnseenPriorAnswers;
+    return prior;
+}
+
+TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
+    TCalibration fit;
+    fit.Weights = kPriorWeights;
+    TFeatures gradient{};
+    TMatrix curvature{};
+    for (int step = 0; step < kFitSteps; ++step) {
+        Curvature(pairs, fit.Weights, gradient, curvature);
+        TFeatures move = Solve(curvature, gradient);
+        // A long step from far off could overshoot into a flat region.
+        const double length = std::sqrt(Dot(move, move));
+        if (length > 2)
+            for (double& m : move) m *= 2 / length;
+        for (std::size_t i = 0; i < kFeatureCount; ++i) fit.Weights[i] += move[i];
+        if (length < 1e-6) break;
+    }
+    Curvature(pairs, fit.Weights, gradient, curvature);
+    fit.Covariance = Inverse(curvature);
+    CountFirstAnswers(pairs, fit);
+    return fit;
+}
+
+void TAnswerPrediction::Answered(std::int32_t number, char key, bool right,
+                                 const TMemoryModel& model, double now,
+                                 const TAnswerContext& context) {
+    TPredictionPair pair;
+    pair.Guess = context.Guess;
+    pair.Right = right;
+    pair.Mock = context.Mock;
+    const TAnswerEvidence* before = Find(number, key);
+    if (before) {
+        pair.Seen = true;
+        pair.Features = FeaturesOf(*before, model.Recall(number, key, now).value_or(0.5), now);
+    } else {
+        pair.Topic = context.Topic;
+    }
+    Add(pair);
+    TAnswerEvidence after = before ? *before : TAnswerEvidence{};
+    after.Key = key;
+    ++after.Answers;
+    after.Right += right ? 1 : 0;
+    after.Streak = right ? after.Streak + 1 : 0;
+    after.LastWrong = !right;
+    after.LastAnswer = now;
+    evidence_[number] = after;
+}
+
+const TAnswerEvidence* TAnswerPrediction::Find(std::int32_t number, char key) const {
+    const auto found = evidence_.find(number);
+    if (found == evidence_.end() || found->second.Key != key || found->second.Answers == 0)
+        return nullptr;
+    return &found->second;
+}
+
+double TAnswerPrediction::Chance(const TCalibration& calibration, std::int32_t number, char key,
+                                 const TMemoryModel& model, double now,
+                                 const TAnswerContext& context) const {
+    const TAnswerEvidence* evidence = Find(number, key);
+    if (!evidence) return calibration.UnseenChance(context.Guess, context.Topic, 0);
+    return calibration.Chance(
+        FeaturesOf(*evidence, model.Recall(number, key, now).value_or(0.5), now), context.Guess);
+}
+
+void TAnswerPrediction::Add(const TPredictionPair& pair) {
+    pairs_.push_back(pair);
+    while (pairs_.size() > kMostPairs) pairs_.pop_front();
+}
+
+void TAnswerPrediction::Clear() {
+    evidence_.clear();
+    pairs_.clear();
+}

@@ -1,0 +1,246 @@
+// The chance of a right answer learned from the learner's answers, on cases
+// worked by hand; how sure the chance of passing is, in words; the file the
+// answers are kept in.
+#include "study/answer_prediction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "study/chance_estimate.h"
+#include "study/prediction_file.h"
+#include "tests/platform/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kThird = 1.0 / 3;
+
+TPredictionPair Pair(bool seen, bool right, const TFeatures& features = {}) {
+    TPredictionPair pair;
+    pair.Seen = seen;
+    pair.Right = right;
+    pair.Features = features;
+    return pair;
+}
+
+TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
+    TMemoryModel model;
+    TAnswerPrediction prediction;
+    for (const bool right : {true, true, false}) {
+        prediction.Answered(7, 'B', right, model, 100, {kThird});
+        model.Record(7, 'B', right ? TRecallGrade::Good : TRecallGrade::Again, 100);
+    }
+    EXPECT_EQ(*prediction.Find(7, 'B'), (TAnswerEvidence{'B', 3, 2, 0, true, 100}));
+    EXPECT_EQ(prediction.Find(7, 'C'), nullptr) << "a changed key starts afresh";
+    ASSERT_EQ(prediction.Pairs().size(), 3u);
+    EXPECT_FALSE(prediction.Pairs()[0].Seen) << "the first answer tells of unseen questions";
+    EXPECT_TRUE(prediction.Pairs()[1].Seen);
+    // Before the second answer: one right, in a row, none wrong.
+    const TFeatures second = prediction.Pairs()[1].Features;
+    EXPECT_EQ(second[2], 0);
+    EXPECT_DOUBLE_EQ(second[3], std::log(2.0));
+    EXPECT_DOUBLE_EQ(second[4], std::log(1.5 / 0.5));
+    EXPECT_DOUBLE_EQ(prediction.Pairs()[2].Features[3], std::log(3.0)) << "two right in a row";
+
+    // Right once, 0.9 recall, 2 hours ago.
+    const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 10 + 2.0 / 24);
+    const TFeatures expected{1, std::log(9.0), 0, std::log(2.0), std::log(3.0), std::log(3.0)};
+    for (std::size_t i = 0; i < kFeatureCount; ++i) EXPECT_NEAR(byHand[i], expected[i], 1e-12) << i;
+    EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 1.0, 10)[1], std::log(0.98 / 0.02))
+        << "kept finite";
+    EXPECT_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 9)[5], 0) << "a future time is now";
+    const TFeatures missed = FeaturesOf({'A', 1, 0, 0, true, 10}, 0.97, 12);
+    EXPECT_EQ(missed[1], 0) << "recall says nothing after a miss";
+    EXPECT_EQ(missed[5], 0) << "nor does the time since";
+}
+
+// First answers: each is (right - 1/3) / (2/3) of a known question, beside
+// four pseudo-answers of a blind guess.
+TEST(AnswerPrediction, UnseenQuestionsAtTheRateOfFirstAnswers) {
+    struct TCase {
+        int right, wrong;
+        double expected;
+    };
+    const TCase cases[] = {{0, 0, kThird},                     // nothing yet: a blind guess
+                           {4, 2, kThird + 2 * 0.3 / 3},       // known (4 - 1) / 10 = 0.3
+                           {0, 40, kThird},                    // never below a blind guess
+                           {96, 0, kThird + 2 * 96.0 / 300}};  // 96 known of 100
+    for (const TCase& c : cases) {
+        std::deque<TPredictionPair> pairs;
+        for (int i = 0; i < c.right; ++i) pairs.push_back(Pair(false, true));
+        for (int i = 0; i < c.wrong; ++i) pairs.push_back(Pair(false, false));
+        EXPECT_NEAR(FitCalibration(pairs).UnseenChance(kThird), c.expected, 1e-12)
+            << c.right << " right, " << c.wrong << " wrong";
+    }
+}
+
+// Six first answers right on topic 2 and six wrong on topic 3: the whole
+// knows (6 - 3) / (4 + 12) = 0.1875; a topic leans on that with six answers'
+// weight: topic 2 (6 + 6 * 0.1875) / 12, topic 3 below 0 so a blind guess,
+// a topic without first answers the whole's share.
+TEST(AnswerPrediction, UnseenQuestionsPerTopicLeanOnTheWhole) {
+    std::deque<TPredictionPair> pairs;
+    for (int i = 0; i < 6; ++i) {
+        pairs.push_back(Pair(false, true));
+        pairs.back().Topic = 2;
+        pairs.push_back(Pair(false, false));
+        pairs.back().Topic = 3;
+    }
+    const TCalibration fit = FitCalibration(pairs);
+    EXPECT_NEAR(fit.UnseenChance(kThird, 2, 0), kThird + 2.0 / 3 * 7.125 / 12, 1e-12);
+    EXPECT_NEAR(fit.UnseenChance(kThird, 3, 0), kThird, 1e-12);
+    EXPECT_NEAR(fit.UnseenChance(kThird, 5, 0), kThird + 2.0 / 3 * 0.1875, 1e-12);
+}
+
+// A learner right 70 % of the time in one state and 40 % in another is
+// predicted about that for each, and never below the guess however the
+// weights fall.
+TEST(AnswerPrediction, CalibratesToTheLearnersOwnRates) {
+    const TFeatures known = FeaturesOf({'A', 3, 3, 3, false, 10}, 0.95, 11);
+    const TFeatures missed = FeaturesOf({'A', 2, 1, 0, true, 10}, 0.9, 11);
+    std::deque<TPredictionPair> pairs;
+    for (int i = 0; i < 1000; ++i) {
+        pairs.push_back(Pair(true, i % 10 < 7, known));
+        pairs.push_back(Pair(true, i % 10 < 4, missed));
+    }
+    const TCalibration fit = FitCalibration(pairs);
+    EXPECT_NEAR(fit.Chance(known, kThird), 0.70, 0.01);
+    EXPECT_NEAR(fit.Chance(missed, kThird), 0.40, 0.01);
+
+    const TCalibration prior = PriorCalibration();
+    EXPECT_LT(prior.Chance(missed, kThird), 0.4) << "a last answer wrong is not known";
+    EXPECT_GE(prior.Chance(missed, kThird, {-50, -50, -50, -50, -50, -50}), kThird);
+}
+
+TChanceEstimate Estimate(double chance, double low, double high, int answered,
+                         int candidates = 200) {
+    TChanceEstimate estimate;
+    estimate.Chance = chance;
+    estimate.Low = low;
+    estimate.High = high;
+    estimate.Answered = answered;
+    estimate.Candidates = candidates;
+    estimate.Questions = 40;
+    return estimate;
+}
+
+TEST(ChanceWords, SayHowSureTheChanceIs) {
+    struct TCase {
+        TChanceEstimate estimate;
+        const char* words;
+        std::optional<double> shown;
+    };
+    const TCase cases[] = {
+        {Estimate(0.5, 0.2, 0.8, 38), "nog niet te schatten (38 van 200 vragen beantwoord)",
+         std::nullopt},
+        {Estimate(0.47, 0.35, 0.60, 80), "tussen 35 en 60 %", 0.475},
+        {Estimate(0.6, 0.3, 0.71, 80), "nog niet te schatten (80 van 200 vragen beantwoord)",
+         std::nullopt},  // 41 points wide says nothing
+        {Estimate(0.641, 0.63, 0.66, 80), "64 %", 0.64},
+        {Estimate(0.002, 0, 0.004, 150), "0 %", 0.0},
+        {Estimate(0.002, 0, 0.004, 60), "minder dan 1 %", 0.005},  // not broad
+        {Estimate(0.004, 0.001, 0.012, 150), "minder dan 1 %", 0.005},
+        {Estimate(0.999, 0.996, 1, 150), "100 %", 1.0},
+        {Estimate(0.999, 0.996, 1, 60), "meer dan 99 %", 0.995},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(ChanceWords(c.estimate), c.words);
+        const std::optional<double> shown = ShownChance(c.estimate);
+        ASSERT_EQ(shown.has_value(), c.shown.has_value()) << c.words;
+        if (shown) {
+            EXPECT_DOUBLE_EQ(*shown, *c.shown) << c.words;
+        }
+    }
+}
+
+// A pack of 40 answered all wrong on a bank of 200, in a mock exam of 40
+// (29 to pass): every question is at a blind guess.
+TEST(ChanceEstimate, AllWrongIsNeverMoreThanOnePercent) {
+    TMemoryModel model;
+    TAnswerPrediction prediction;
+    for (std::int32_t number = 1; number <= 40; ++number) {
+        prediction.Answered(number, 'A', false, model, 100, {kThird});
+        model.Record(number, 'A', TRecallGrade::Again, 100);
+    }
+    TChancePlan plan;
+    plan.Questions = 40;
+    plan.PassMark = 29;
+    TChanceGroup group;
+    TPlanBasis basis(1);
+    for (std::int32_t number = 1; number <= 200; ++number) {
+        group.Numbers.push_back(number);
+        const TAnswerEvidence* evidence = prediction.Find(number, 'A');
+        basis[0].push_back(evidence ? TQuestionBasis{true, FeaturesOf(*evidence, 0.97, 100)}
+                                    : TQuestionBasis{});
+    }
+    group.Seats = 40;
+    plan.Groups.push_back(group);
+    const TChanceEstimate estimate =
+        EstimateChance(plan, basis, FitCalibration(prediction.Pairs()), kThird);
+    EXPECT_EQ(estimate.Answered, 40);
+    EXPECT_LE(estimate.High, 0.01);
+    EXPECT_EQ(ChanceWords(estimate), "minder dan 1 %") << "40 of 200 is no broad evidence";
+    // Blind guesses, and a little learnt from seeing the right answer after a miss.
+    EXPECT_GE(estimate.ExpectedRight, 40 * kThird);
+    EXPECT_LT(estimate.ExpectedRight, 40 * 0.4);
+}
+
+class PredictionFileTest : public testing::Test {
+  protected:
+    TPredictionFile File() {
+        return TPredictionFile((dir_.Path() / "data").string(), "/examens/N",
+                               [](const std::string& path, std::string_view text) {
+                                   fs::create_directories(fs::path(path).parent_path());
+                                   testing_support::WriteFile(path, text);
+                                   return true;
+                               });
+    }
+    testing_support::TTempDir dir_;
+};
+
+TEST_F(PredictionFileTest, WrittenAndReadBackExactly) {
+    TAnswerPrediction prediction;
+    TMemoryModel model;
+    prediction.Answered(3, 'B', true, model, 20000.25, {0.25, 4});
+    model.Record(3, 'B', TRecallGrade::Good, 20000.25);
+    prediction.Answered(3, 'B', false, model, 20001.7, {0.25, 4, true});
+    prediction.Answered(1000, '#', true, model, 20001.7, {0.25, 0});
+    TPredictionFile file = File();
+    ASSERT_TRUE(file.Save(prediction));
+    EXPECT_EQ(fs::path(file.Path()).filename().string().substr(0, 13), "voorspelling-");
+
+    TAnswerPrediction read;
+    EXPECT_EQ(File().Load(read).Status, TKeptStatus::Read);
+    EXPECT_EQ(read.Evidence(), prediction.Evidence());
+    EXPECT_EQ(read.Pairs(), prediction.Pairs());
+}
+
+TEST_F(PredictionFileTest, ABrokenFileIsSetAsideAndStartsAfresh) {
+    const std::string path = File().Path();
+    const std::string lines[] = {
+        "q 3 B 2 3 0 0 1",        // more right than answered
+        "s 0.25 1 0 1 0 0.69 1",  // a feature short
+        "n 0.25 2 0 1",           // no flag
+        "n 0.25 1 0",             // no topic
+        "q 3 B 1 1 1 0 1 extra",  // a word too many
+        "q 3 B 1 1 1 0 nan",      // no time
+    };
+    for (const std::string& line : lines) {
+        fs::create_directories(fs::path(path).parent_path());
+        testing_support::WriteFile(path, "Tarvelo voorspelling 1\nmap=/examens/N\n" + line + "\n");
+        TAnswerPrediction read;
+        read.Put(1, {'A', 1, 1, 1, false, 0});
+        const TKeptRead result = File().Load(read);
+        EXPECT_EQ(result.Status, TKeptStatus::SetAside) << line;
+        EXPECT_NE(result.Message.find(".beschadigd"), std::string::npos) << line;
+        EXPECT_FALSE(fs::exists(path)) << line;
+        EXPECT_EQ(read.Evidence().size(), 1u) << "left as it was: " << line;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+            fs::remove(entry.path());
+    }
+}
+
+}  // namespace
