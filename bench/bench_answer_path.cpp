@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -30,26 +31,35 @@ class TQuietBoxes final : public IMessageBoxes {
     void ReportError(const QString&) override {}
 };
 
-std::string QuestionPicture() {
+enum class TPictureForm { AsPackedNow, Uncompressed };
+
+// A question picture as tarvelo-pack writes it now (run-length coded), or as
+// it wrote it before: 8 bits a pixel, uncompressed, which Qt's reader reads.
+std::string QuestionPicture(TPictureForm form) {
     pack::TSourceQuestion question;
     question.Number = 12;
     question.Paragraphs = {
         "Een weerstand van 470 \xce\xa9 en een weerstand van 1 k\xce\xa9 staan in serie op een "
         "spanning van 12 V. Hoe groot is de spanning over de weerstand van 470 \xce\xa9?"};
     question.Answers = {{"3,8 V"}, {"8,2 V"}, {"5,6 V"}};
-    return pack::EncodePaletteBitmap(
-               pack::RenderQuestionPicture(question, QImage(), pack::TPictureStyle()))
-        .value_or("");
+    const QImage picture = pack::RenderQuestionPicture(question, QImage(), pack::TPictureStyle());
+    if (form == TPictureForm::AsPackedNow) return pack::EncodePaletteBitmap(picture).value_or("");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
+    return bytes.toStdString();
 }
 
 class TBankFolder {
   public:
-    explicit TBankFolder(const std::string& extra) : cwd_(dir_.Path()) {
+    explicit TBankFolder(const std::string& extra, TPictureForm form = TPictureForm::AsPackedNow)
+        : cwd_(dir_.Path()) {
         std::string key;
         for (int number = 1; number <= kQuestions; ++number)
             key += std::to_string(number) + ",A\r\n";
         testing_support::WriteFile(dir_.Path() / "antwoorden.txt", key);
-        const std::string picture = QuestionPicture();
+        const std::string picture = QuestionPicture(form);
         for (int number = 0; number <= kQuestions; ++number) {
             char name[16];
             std::snprintf(name, sizeof name, "vraag%04d.bmp", number);
@@ -82,8 +92,9 @@ void BM_BareQtPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_BareQtPicture)->Unit(benchmark::kMicrosecond);
 
-void Answer(benchmark::State& state, const std::string& extra) {
-    const TBankFolder folder(extra);
+void Answer(benchmark::State& state, const std::string& extra,
+            TPictureForm form = TPictureForm::AsPackedNow) {
+    const TBankFolder folder(extra, form);
     TFormSeams seams;
     seams.Exam.Pause = [](int) {};
     seams.Boxes = std::make_shared<TQuietBoxes>();
@@ -96,9 +107,14 @@ void Answer(benchmark::State& state, const std::string& extra) {
     window->show();
     QApplication::processEvents();
     for (auto _ : state) {
-        window->Exam().Slot(window->Exam().CurrentQuestion).Mark = kMarkUnanswered;
+        const std::int32_t answered = window->Exam().CurrentQuestion;
         window->Button1->click();
         QApplication::processEvents();
+        // Not right any more, so the draw keeps its usual odds: with every
+        // question right it would go through all its attempts each time.
+        state.PauseTiming();
+        window->Exam().Slot(answered).Mark = kMarkUnanswered;
+        state.ResumeTiming();
     }
     window->close();
 }
@@ -110,7 +126,12 @@ void BM_AnswerKeptProgress(benchmark::State& state) {
 void BM_AnswerSlimOefenen(benchmark::State& state) {
     Answer(state, "[Extra]\r\nVoortgangBewaren=1\r\nSlimOefenen=1\r\n");
 }
+// The plain run with the pictures the pack wrote before run-length coding.
+void BM_AnswerPlainUncompressedPictures(benchmark::State& state) {
+    Answer(state, "", TPictureForm::Uncompressed);
+}
 BENCHMARK(BM_AnswerPlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnswerPlainUncompressedPictures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnswerKeptProgress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnswerSlimOefenen)->Unit(benchmark::kMicrosecond);
 
