@@ -247,11 +247,12 @@ void AdviseOnShortest(const std::vector<TAsked>& bank, std::vector<std::string>&
         notShortest.Add(static_cast<double>(asked.Answers - 1) / asked.Answers, !rightIsShortest);
         shortest.Add(1.0 / asked.Answers, rightIsShortest);
     }
-    if (notShortest.Leans(kLeanChance))
+    // Two directions tested: 1% over them together, as for the letters.
+    if (notShortest.Leans(kLeanChance / 2))
         advice.push_back("advies: het goede antwoord is niet het kortste in " + Share(notShortest) +
                          " vragen met één kortste antwoord; wie het kortste nooit kiest, scoort "
                          "beter dan gokken. Maak het goede antwoord ook eens het kortste");
-    if (shortest.Leans(kLeanChance))
+    if (shortest.Leans(kLeanChance / 2))
         advice.push_back("advies: het goede antwoord is het kortste in " + Share(shortest) +
                          " vragen met één kortste antwoord; wie altijd het kortste kiest, scoort "
                          "beter dan gokken. Maak ook eens een fout antwoord het kortste");

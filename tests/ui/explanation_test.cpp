@@ -129,11 +129,12 @@ void ExplanationTest::closesWithEscapeAndKeepsItsPlace() {
     QVERIFY(Window()->isVisible());
     QCOMPARE(Window()->pos(), kept);
     QCOMPARE(Window()->size(), QSize(420, 260));
+    Window()->resize(400, 250);  // still open at the close: the place it has then
     form.close();
     const QByteArray written = folder_->ReadSettings();
     QVERIFY2(written.contains("UitlegNaFout=1\r\n"), written.constData());
     QVERIFY2(written.contains("UitlegVenster=" + QByteArray::number(kept.x()) + "," +
-                              QByteArray::number(kept.y()) + ",420,260\r\n"),
+                              QByteArray::number(kept.y()) + ",400,250\r\n"),
              written.constData());
 
     TForm1& again = Start(written.mid(written.indexOf("[Extra]")));

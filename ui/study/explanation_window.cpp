@@ -49,7 +49,10 @@ void TExplanationWindow::ShowExplanation(int number, const QString& text) {
     if (ownerActive) owner_.activateWindow();
 }
 
-std::optional<settings::TWindowPlace> TExplanationWindow::Place() const { return place_; }
+std::optional<settings::TWindowPlace> TExplanationWindow::Place() const {
+    if (isVisible()) return settings::TWindowPlace{x(), y(), width(), height()};
+    return place_;
+}
 
 void TExplanationWindow::SetPlace(const std::optional<settings::TWindowPlace>& place) {
     place_ = place;

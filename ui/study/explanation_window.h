@@ -21,7 +21,7 @@ class TExplanationWindow : public QWidget {
     // place, or beside the main window the first time.
     void ShowExplanation(int number, const QString& text);
 
-    // The place it was last shown at; none before the first time.
+    // Where it is, or was last shown; none before the first time.
     std::optional<settings::TWindowPlace> Place() const;
     void SetPlace(const std::optional<settings::TWindowPlace>& place);
 
