@@ -238,15 +238,10 @@ TEST_P(BundledBank, HasTheExamsAnswersOnEveryTopicWithRightLettersSpreadEvenly) 
     EXPECT_EQ(perTopic.size(), static_cast<std::size_t>(kRequirementCount)) << "every topic asked";
 }
 
-// Every question explains its answer. Until a bank has its first "Uitleg:"
-// there is nothing to hold it to, and the test says it was skipped.
+// Every question explains its answer.
 TEST_P(BundledBank, ExplainsEveryQuestion) {
     const pack::TQuestionSource source = ParseQuestionSource(ReadSource(GetParam().Source));
     ASSERT_EQ(source.Errors, std::vector<TSourceError>{});
-    const bool explained = std::any_of(
-        source.Questions.begin(), source.Questions.end(),
-        [](const pack::TSourceQuestion& question) { return question.ExplanationLine != 0; });
-    if (!explained) GTEST_SKIP() << "nog geen enkele uitleg in " << GetParam().Source;
     for (const pack::TSourceQuestion& question : source.Questions)
         EXPECT_FALSE(question.Explanation.empty()) << "vraag " << question.Number;
 }

@@ -45,6 +45,7 @@ TProgressData LargeProgress() {
                                35,
                                30 + i % 20 >= 35,
                                3'000'000,
+                               {},
                                {}});
         shown.DailyChance[19'700 + i] = 0.01 * i;
     }
