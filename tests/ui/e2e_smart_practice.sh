@@ -49,18 +49,30 @@ sleep 0.3
 xdotool windowfocus --sync "$window"
 close_program
 
-# A fresh memory; every question of the pack "Weet niet" (the button at 8,56).
+# A fresh memory; "Weet niet" (the button at 8,56) until every question of
+# the pack was answered wrong. Misses come back within the sitting and new
+# questions take one turn in three, so this takes about three rounds.
 export XDG_DATA_HOME="$work/data2"
 start_program
-for _ in $(seq 40); do
-    xdotool mousemove --window "$window" 30 68 click 1
-    sleep 0.25
+# q <number> <key> <answers> <right> <in a row> <last wrong> <time>
+wrong_so_far() {
+    local file
+    file=$(ls "$XDG_DATA_HOME"/Tarvelo/voorspelling-*.txt 2>/dev/null | head -1)
+    [ -n "$file" ] || { echo 0; return; }
+    awk '$1 == "q" && $5 == 0 && $7 == 1' "$file" | wc -l
+}
+for _ in $(seq 12); do
+    for _ in $(seq 20); do
+        xdotool mousemove --window "$window" 30 68 click 1
+        sleep 0.25
+    done
+    sleep 0.5
+    [ "$(wrong_so_far)" -ge 40 ] && break
 done
 close_program
 prediction=$(ls "$XDG_DATA_HOME"/Tarvelo/voorspelling-*.txt 2>/dev/null | head -1)
 [ -n "$prediction" ] || fail "no file of what the chances learn from was written"
-# q <number> <key> <answers> <right> <in a row> <last wrong> <time>
-wrong=$(awk '$1 == "q" && $5 == 0 && $7 == 1' "$prediction" | wc -l)
+wrong=$(wrong_so_far)
 [ "$wrong" -eq 40 ] || fail "not all 40 questions were answered wrong ($wrong)"
 
 start_program
