@@ -179,7 +179,7 @@ TEST_F(KeptFiles, HistoryKeepsEveryFinishedExamInOrder) {
 // Exams over many topics make long lines: the writer drops the oldest before
 // the file would pass what the reader takes, so the history always reads back.
 TEST_F(KeptFiles, AHistoryAtTheLimitIsWrittenAndReadBack) {
-    TMockRecord record{1'765'000'000, TMockFormat::Full, 40, 50, 35, true, 3'600'000, {}};
+    TMockRecord record{1'765'000'000, TMockFormat::Full, 40, 50, 35, true, 3'600'000, {}, {}};
     for (int topic = 1; topic <= 120; ++topic) record.Topics.push_back({topic, 1, 1});
     // Far more exams than fit, as if read from an older, larger file.
     std::vector<TMockRecord> records(2500, record);
