@@ -337,10 +337,10 @@ class TRun {
             context.Topic = bank_.Topics.TopicOf.count(n) ? bank_.Topics.TopicOf.at(n) : 0;
             const double p = practice_->Prediction().Chance(calibration, n, key, practice_->Model(),
                                                             now_, context);
-            std::string cell = "unseen";
+            std::string cell = bank_.Name.substr(0, 1) + " unseen";
             if (e) {
                 const double h = (now_ - e->LastAnswer) * 24;
-                cell = std::string(e->LastWrong ? "W" : "R") + " s" +
+                cell = bank_.Name.substr(0, 1) + (e->LastWrong ? " W" : " R") + " s" +
                        std::to_string(std::min(e->Streak, 3)) + " " +
                        (h < 1     ? "<1h"
                         : h < 24  ? "<1d"
