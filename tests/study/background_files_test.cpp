@@ -74,7 +74,7 @@ TEST(KeptFileWrites, EveryKeptFileLosesTheLeftoversOfAKilledRun) {
             model.Record(n, 'A', TRecallGrade::Good, 20000 + n);
             ASSERT_TRUE(memory.Save(model));
             ASSERT_TRUE(history.Append(
-                records, TMockRecord{n, TMockFormat::Novice, n, 40, 29, false, 0, {}}));
+                records, TMockRecord{n, TMockFormat::Novice, n, 40, 29, false, 0, {}, {}}));
         }
         EXPECT_TRUE(progress.Flush());
         EXPECT_TRUE(files.Flush());
