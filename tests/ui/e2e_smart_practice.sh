@@ -49,10 +49,11 @@ sleep 0.3
 xdotool windowfocus --sync "$window"
 close_program
 
-# A fresh memory; every question of the pack "Weet niet" (the button at 8,56).
+# A fresh memory; "Weet niet" (the button at 8,56) until every question of the
+# pack was met: misses come back within the sitting, one answer in three is new.
 export XDG_DATA_HOME="$work/data2"
 start_program
-for _ in $(seq 40); do
+for _ in $(seq 130); do
     xdotool mousemove --window "$window" 30 68 click 1
     sleep 0.25
 done
