@@ -7,7 +7,11 @@
 // own draw.
 //
 // Usage: bench_chance_simulation [DEMO-FOLDER]   (default: the source's demo/)
-// With SIM_TRACE set, each checkpoint shown between 55 and 90 % is printed.
+// With SIM_TRACE set, each checkpoint shown between 55 and 90 % is printed,
+// with the expected and true number right. With SIM_DIAG=<kind>, the
+// predicted and true chance per state of the questions (last answer right or
+// wrong, right answers in a row, time since) summed over that kind's
+// checkpoints so far, printed every 50 checkpoints.
 //
 // Counting: a number counts as it is; a range by its middle; "minder dan
 // 1 %" as 0.5 %; "nog niet te schatten" is left out of the errors and
@@ -285,10 +289,13 @@ class TRun {
         const TChancePlan& plan = practice_->Plan();
         std::vector<std::vector<double>> chances;
         std::vector<std::int32_t> seats;
+        double expectedRight = 0;
         for (const TChanceGroup& group : plan.Groups) {
             auto& list = chances.emplace_back();
             for (const std::int32_t n : group.Numbers) list.push_back(TrueChance(n));
             seats.push_back(group.Seats);
+            for (const double chance : list)
+                expectedRight += chance * group.Seats / static_cast<double>(list.size());
         }
         const double truth = PassProbability(chances, seats, plan.PassMark);
         const std::optional<TChanceEstimate> estimate = practice_->PassChance();
@@ -299,10 +306,13 @@ class TRun {
         }
         if (learner_.AlwaysWrong()) figures_.AllWrongMost = std::max(figures_.AllWrongMost, *shown);
         if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9) {
-            std::printf("trace %s %s day %.2f shown %.3f true %.3f [%.3f %.3f] answered %d\n",
-                        bank_.Name.c_str(), kind_.c_str(), now_ - 20000, *shown, truth,
-                        estimate->Low, estimate->High, estimate->Answered);
+            std::printf(
+                "trace %s %s day %.2f shown %.3f true %.3f [%.3f %.3f] answered %d "
+                "right: expected %.1f true %.1f\n",
+                bank_.Name.c_str(), kind_.c_str(), now_ - 20000, *shown, truth, estimate->Low,
+                estimate->High, estimate->Answered, estimate->ExpectedRight, expectedRight);
         }
+        if (std::getenv("SIM_DIAG") && kind_ == std::getenv("SIM_DIAG")) Diagnose();
         const double error = std::abs(*shown - truth) * 100;
         figures_.ErrorSum += error;
         ++figures_.Shown;
@@ -313,6 +323,40 @@ class TRun {
         figures_.BandTrue[band] += truth * 100;
         figures_.BandShown[band] += *shown * 100;
         ++figures_.BandCount[band];
+    }
+
+    void Diagnose() const {
+        static std::map<std::string, std::array<double, 3>> cells;
+        static int calls = 0;
+        const TCalibration calibration = FitCalibration(practice_->Prediction().Pairs());
+        for (const std::int32_t n : candidates_) {
+            const char key = bank_.Keys[n - 1];
+            const TAnswerEvidence* e = practice_->Prediction().Find(n, key);
+            TAnswerContext context;
+            context.Guess = 1.0 / bank_.Options;
+            context.Topic = bank_.Topics.TopicOf.count(n) ? bank_.Topics.TopicOf.at(n) : 0;
+            const double p = practice_->Prediction().Chance(calibration, n, key, practice_->Model(),
+                                                            now_, context);
+            std::string cell = bank_.Name.substr(0, 1) + " unseen";
+            if (e) {
+                const double h = (now_ - e->LastAnswer) * 24;
+                cell = bank_.Name.substr(0, 1) + (e->LastWrong ? " W" : " R") + " s" +
+                       std::to_string(std::min(e->Streak, 3)) + " " +
+                       (h < 1     ? "<1h"
+                        : h < 24  ? "<1d"
+                        : h < 72  ? "<3d"
+                        : h < 240 ? "<10d"
+                                  : ">10d");
+            }
+            auto& c = cells[cell];
+            c[0] += p;
+            c[1] += TrueChance(n);
+            c[2] += 1;
+        }
+        if (++calls % 50 == 0)
+            for (const auto& [cell, c] : cells)
+                std::printf("diag %-14s n %6.0f predicted %.3f true %.3f\n", cell.c_str(), c[2],
+                            c[0] / c[2], c[1] / c[2]);
     }
 
     const TBank& bank_;

@@ -10,9 +10,9 @@ using TMatrix = std::array<TFeatures, kFeatureCount>;
 // What a learner without answers is taken to be: a question whose last answer
 // was wrong is not known; one answered right is known as well as the memory
 // model says, a little more for each right answer in a row.
-constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0};
+constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0, 0.0};
 // How firmly: the inverse variance of each weight.
-constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0};
+constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0, 2.0};
 // First answers: as if four had been given, all blind guesses.
 constexpr double kUnseenPriorAnswers = 4;
 // How many first answers of its own a topic needs to weigh as much as the whole's.
@@ -120,7 +120,8 @@ TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now)
             evidence.LastWrong ? 1.0 : 0.0,
             std::log1p(std::min(evidence.Streak, 20)),
             std::log((evidence.Right + 0.5) / (wrong + 0.5)),
-            evidence.LastWrong ? 0.0 : std::log1p(hours)};
+            evidence.LastWrong ? 0.0 : std::log1p(hours),
+            std::exp(-hours / 24)};
 }
 
 double TCalibration::Chance(const TFeatures& features, double guess) const {

@@ -41,7 +41,7 @@ struct TAnswerEvidence {
     bool operator==(const TAnswerEvidence&) const = default;
 };
 
-inline constexpr std::size_t kFeatureCount = 6;
+inline constexpr std::size_t kFeatureCount = 7;
 using TFeatures = std::array<double, kFeatureCount>;
 
 // For a question answered before: 1; the memory model's recall as a log-odds
@@ -50,7 +50,10 @@ using TFeatures = std::array<double, kFeatureCount>;
 // right answers in a row, log(1 + n); the share right so far, as a smoothed
 // log-odds; the time since a right last answer, log(1 + hours), so that the
 // learner's own forgetting is learned beside the model's (a time in the
-// future counts as now).
+// future counts as now); and how recent the last answer is, exp(-hours):
+// having just seen the right answer carries a learner through a re-ask
+// minutes later, and without a feature of its own those re-asks, which
+// practice makes after every miss, would speak for the exam days later.
 TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now);
 
 // Where an answer was given: the chance of a blind guess, the question's
