@@ -81,3 +81,19 @@ bool RemoveKeptFile(const std::string& path, bool& stuck) {
     if (!error) stuck = false;
     return !error;
 }
+
+bool ForEachKeptRecord(std::string_view text, std::string_view header, std::string_view examFolder,
+                       const std::function<bool(std::string_view line)>& record) {
+    int line = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view current = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++line;
+        const bool fits = line == 1   ? current == header
+                          : line == 2 ? NamesExamFolder(current, examFolder)
+                                      : record(current);
+        if (!fits) return false;
+    }
+    return line >= 2;
+}

@@ -29,6 +29,12 @@ struct TKeptRead {
 TKeptRead ReadKeptFile(const std::string& path, std::size_t limit, std::string_view what,
                        const std::function<bool(std::string_view text)>& parse);
 
+// Walks a kept file's lines: `header`, the line naming `examFolder`, then each
+// record, handed to `record`. False at the first line that doesn't fit, and
+// for a text that stops before the folder's line.
+bool ForEachKeptRecord(std::string_view text, std::string_view header, std::string_view examFolder,
+                       const std::function<bool(std::string_view line)>& record);
+
 // "geheugen-<16 hex digits>.txt" and so on: `prefix` with the hash that names
 // the folder's progress file.
 std::string KeptFileName(std::string_view prefix, std::string_view examFolder);

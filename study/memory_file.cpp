@@ -79,41 +79,31 @@ std::string SerialiseMemory(std::string_view examFolder, const TMemoryModel& mod
     return text;
 }
 
+// One record: a question's state ("v …") or a day's chance ("d <day> <chance>").
+static bool ParseMemoryLine(std::string_view line, TMemoryModel& read) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) return false;
+    if (words[0] == "v") {
+        std::int32_t number = 0;
+        TMemoryState state;
+        if (!ParseState(words, number, state)) return false;
+        read.Put(number, state);
+        return true;
+    }
+    if (words[0] != "d" || words.size() != 3) return false;
+    std::int64_t day = 0;
+    double chance = 0;
+    if (!ReadNumber(words[1], day) || !ReadNumber(words[2], chance) || !(chance >= 0) || chance > 1)
+        return false;
+    read.PutDay(day, chance);
+    return true;
+}
+
 bool ParseMemory(std::string_view text, std::string_view examFolder, TMemoryModel& model) {
     TMemoryModel read(model.Calendar());
-    int line = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view current = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++line;
-        if (line == 1) {
-            if (current != kHeader) return false;
-            continue;
-        }
-        if (line == 2) {
-            if (!NamesExamFolder(current, examFolder)) return false;
-            continue;
-        }
-        const std::vector<std::string_view> words = Words(current);
-        if (words.empty()) return false;
-        if (words[0] == "v") {
-            std::int32_t number = 0;
-            TMemoryState state;
-            if (!ParseState(words, number, state)) return false;
-            read.Put(number, state);
-        } else if (words[0] == "d" && words.size() == 3) {
-            std::int64_t day = 0;
-            double chance = 0;
-            if (!ReadNumber(words[1], day) || !ReadNumber(words[2], chance) || !(chance >= 0) ||
-                chance > 1)
-                return false;
-            read.PutDay(day, chance);
-        } else {
-            return false;
-        }
-    }
-    if (line < 2) return false;
+    if (!ForEachKeptRecord(text, kHeader, examFolder,
+                           [&](std::string_view line) { return ParseMemoryLine(line, read); }))
+        return false;
     model = std::move(read);
     return true;
 }

@@ -138,23 +138,13 @@ std::string SerialiseHistory(std::string_view examFolder, const std::vector<TMoc
 bool ParseHistory(std::string_view text, std::string_view examFolder,
                   std::vector<TMockRecord>& records) {
     std::vector<TMockRecord> read;
-    int line = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view current = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++line;
-        if (line == 1) {
-            if (current != kHeader) return false;
-        } else if (line == 2) {
-            if (!NamesExamFolder(current, examFolder)) return false;
-        } else {
-            TMockRecord record;
-            if (!ParseRecord(current, record)) return false;
-            read.push_back(std::move(record));
-        }
-    }
-    if (line < 2) return false;
+    const auto parseRecord = [&](std::string_view line) {
+        TMockRecord record;
+        if (!ParseRecord(line, record)) return false;
+        read.push_back(std::move(record));
+        return true;
+    };
+    if (!ForEachKeptRecord(text, kHeader, examFolder, parseRecord)) return false;
     records = std::move(read);
     return true;
 }

@@ -115,21 +115,9 @@ std::string SerialisePrediction(std::string_view examFolder, const TAnswerPredic
 bool ParsePrediction(std::string_view text, std::string_view examFolder,
                      TAnswerPrediction& prediction) {
     TAnswerPrediction read;
-    int line = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view current = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++line;
-        if (line == 1) {
-            if (current != kHeader) return false;
-        } else if (line == 2) {
-            if (!NamesExamFolder(current, examFolder)) return false;
-        } else if (!ParseLine(current, read)) {
-            return false;
-        }
-    }
-    if (line < 2) return false;
+    if (!ForEachKeptRecord(text, kHeader, examFolder,
+                           [&](std::string_view line) { return ParseLine(line, read); }))
+        return false;
     prediction = std::move(read);
     return true;
 }
