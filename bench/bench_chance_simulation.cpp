@@ -215,7 +215,7 @@ class TRun {
         }
         practice_ = std::make_unique<TSmartPractice>(
             slots_, "/nonexistent", "/bank/" + bank.Name,
-            [](const std::string&, std::string_view) { return true; }, [this] { return now_; });
+            [](const std::string&, TKeptContents) { return true; }, [this] { return now_; });
         rules_ =
             PlanRules(FormatRules(bank.Options), {}, static_cast<std::int32_t>(candidates_.size()));
         practice_->SetMockPlan(rules_, candidates_, bank.Topics, bank.Options);
@@ -223,18 +223,22 @@ class TRun {
     }
 
     void Go(const TSchedule& schedule) {
+        withMocks_ = schedule.Mocks;
         for (int day = 0; day < schedule.Days; ++day) {
             now_ = 20000 + day + 0.75;  // an evening's sitting
             Sitting(schedule.Answers);
             if (schedule.Mocks && day % 5 == 4) Mock();
             practice_->SittingEnds();
+            moment_ = "sitting";
             Checkpoint();
             now_ = 20000 + day + 1.33;  // the next morning
+            moment_ = "morning";
             Checkpoint();
         }
         const double last = now_;
         for (const double later : {3.0, 10.0}) {
             now_ = last + later;
+            moment_ = later < 5 ? "later3" : "later10";
             Checkpoint();
         }
     }
@@ -305,6 +309,10 @@ class TRun {
             return;
         }
         if (learner_.AlwaysWrong()) figures_.AllWrongMost = std::max(figures_.AllWrongMost, *shown);
+        if (std::getenv("SIM_BANDS")) {
+            std::printf("band %s %s %s%s %.3f %.3f %d\n", bank_.Name.c_str(), kind_.c_str(),
+                        moment_, withMocks_ ? "+mock" : "", *shown, truth, estimate->Answered);
+        }
         if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9) {
             std::printf(
                 "trace %s %s day %.2f shown %.3f true %.3f [%.3f %.3f] answered %d "
@@ -369,6 +377,8 @@ class TRun {
     std::unique_ptr<TSmartPractice> practice_;
     TMockRules rules_;
     double now_ = 20000;
+    const char* moment_ = "";
+    bool withMocks_ = false;
 };
 
 void Simulate(const TBank& bank, TFigures& figures) {

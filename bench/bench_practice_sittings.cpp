@@ -106,7 +106,7 @@ TFigures Simulate(TLearner kind, double secondsPerAnswer, std::uint64_t seed) {
     double now = 20000;
     TSmartPractice practice(
         slots, "/nonexistent", "/examens/N",
-        [](const std::string&, std::string_view) { return true; }, [&now] { return now; }, DayOf);
+        [](const std::string&, TKeptContents) { return true; }, [&now] { return now; }, DayOf);
     practice.ChoosesNext = true;
     const TChoicePool pool = TChoicePool::All(kBank + 1);
     TSimulatedLearner learner(kind, seed);

@@ -10,9 +10,9 @@ using TMatrix = std::array<TFeatures, kFeatureCount>;
 // What a learner without answers is taken to be: a question whose last answer
 // was wrong is not known; one answered right is known as well as the memory
 // model says, a little more for each right answer in a row.
-constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0, 0.0};
+constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0, 0.0, 0.0, 0.0, 0.0};
 // How firmly: the inverse variance of each weight.
-constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0, 2.0};
+constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 4.0};
 // First answers: as if four had been given, all blind guesses.
 constexpr double kUnseenPriorAnswers = 4;
 // How many first answers of its own a topic needs to weigh as much as the whole's.
@@ -109,7 +109,8 @@ void CountFirstAnswers(const std::deque<TPredictionPair>& pairs, TCalibration& c
 
 }  // namespace
 
-TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now) {
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now,
+                     TAnswering where) {
     const double r = std::clamp(recall, 0.02, 0.98);
     const double wrong = evidence.Answers - evidence.Right;
     const double hours = 24 * std::max(now - evidence.LastAnswer, 0.0);
@@ -121,7 +122,10 @@ TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now)
             std::log1p(std::min(evidence.Streak, 20)),
             std::log((evidence.Right + 0.5) / (wrong + 0.5)),
             evidence.LastWrong ? 0.0 : std::log1p(hours),
-            std::exp(-hours / 24)};
+            evidence.LastMock ? 0.0 : std::exp(-hours / 24),
+            evidence.LastMock ? 1.0 : 0.0,
+            evidence.LastWrong ? 0.0 : std::log1p(hours) / evidence.Answers,
+            where == TAnswering::Exam ? 1.0 : 0.0};
 }
 
 double TCalibration::Chance(const TFeatures& features, double guess) const {
@@ -187,7 +191,8 @@ void TAnswerPrediction::Answered(std::int32_t number, char key, bool right,
     const TAnswerEvidence* before = Find(number, key);
     if (before) {
         pair.Seen = true;
-        pair.Features = FeaturesOf(*before, model.Recall(number, key, now).value_or(0.5), now);
+        pair.Features = FeaturesOf(*before, model.Recall(number, key, now).value_or(0.5), now,
+                                   context.Mock ? TAnswering::Exam : TAnswering::Practice);
     } else {
         pair.Topic = context.Topic;
     }
@@ -198,6 +203,7 @@ void TAnswerPrediction::Answered(std::int32_t number, char key, bool right,
     after.Right += right ? 1 : 0;
     after.Streak = right ? after.Streak + 1 : 0;
     after.LastWrong = !right;
+    after.LastMock = context.Mock;
     after.LastAnswer = now;
     evidence_[number] = after;
 }

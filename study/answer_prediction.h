@@ -37,11 +37,14 @@ struct TAnswerEvidence {
     std::int32_t Streak = 0;  // right answers since the last wrong one
     bool LastWrong = false;   // wrong or "Weet niet"
     double LastAnswer = 0;    // days, as the memory model counts them
+    bool LastMock = false;    // given in a mock exam, which shows no right answer
 
     bool operator==(const TAnswerEvidence&) const = default;
 };
 
-inline constexpr std::size_t kFeatureCount = 7;
+inline constexpr std::size_t kFeatureCount = 10;
+// The last feature: 1 for an answer in the exam (a mock exam), 0 in practice.
+inline constexpr std::size_t kExamFeature = kFeatureCount - 1;
 using TFeatures = std::array<double, kFeatureCount>;
 
 // For a question answered before: 1; the memory model's recall as a log-odds
@@ -50,11 +53,21 @@ using TFeatures = std::array<double, kFeatureCount>;
 // right answers in a row, log(1 + n); the share right so far, as a smoothed
 // log-odds; the time since a right last answer, log(1 + hours), so that the
 // learner's own forgetting is learned beside the model's (a time in the
-// future counts as now); and how recent the last answer is, exp(-hours):
+// future counts as now); how recent the last answer is, exp(-hours):
 // having just seen the right answer carries a learner through a re-ask
 // minutes later, and without a feature of its own those re-asks, which
-// practice makes after every miss, would speak for the exam days later.
-TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now);
+// practice makes after every miss, would speak for the exam days later;
+// and 1 when the last answer was given in a mock exam. A mock exam shows no
+// right answer, so its answers teach nothing: recency does not count after
+// one, and a right answer there is more often a guess than one in practice.
+//
+// Last, where the answer is given: practice asks a question when it is due
+// or just missed, an exam draws it whenever. Mock exams are that draw, so
+// their answers teach the fit how far the exam differs from practice in the
+// same state; the chance of passing is predicted for the exam.
+enum class TAnswering { Practice, Exam };
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now,
+                     TAnswering where = TAnswering::Exam);
 
 // Where an answer was given: the chance of a blind guess, the question's
 // topic (0 for none), and whether in a mock exam, whose answers count double.

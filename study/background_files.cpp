@@ -1,5 +1,7 @@
 #include "study/background_files.h"
 
+#include <utility>
+
 #include "study/kept_write.h"
 
 TBackgroundFiles::TBackgroundFiles(TReplace replace, TWritten written,
@@ -10,6 +12,11 @@ TBackgroundFiles::~TBackgroundFiles() = default;
 
 bool TBackgroundFiles::Post(const std::string& path, std::string_view contents) {
     WriterFor(path).Post(std::string(contents));
+    return true;
+}
+
+bool TBackgroundFiles::PostMade(const std::string& path, TProgressWriter::TMake make) {
+    WriterFor(path).PostMade(std::move(make));
     return true;
 }
 

@@ -27,6 +27,8 @@ class TBackgroundFiles {
     // The writer the kept files take: hands the contents over and says yes;
     // a failure comes later through TWritten.
     bool Post(const std::string& path, std::string_view contents);
+    // The same with contents made on the file's writer thread.
+    bool PostMade(const std::string& path, TProgressWriter::TMake make);
     // Drops what waits for `path` and waits for a write under way, so that a
     // file removed next stays removed.
     void Discard(const std::string& path);

@@ -20,3 +20,9 @@ TProgressWriter::TWrite KeptFileWrite(std::string path, TKeptWriter writer) {
         return writer(path, contents);
     };
 }
+
+TKeptPoster MakeAtOnce(TKeptWriter writer) {
+    return [writer = std::move(writer)](const std::string& path, TKeptContents contents) {
+        return writer(path, contents());
+    };
+}

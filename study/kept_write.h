@@ -10,6 +10,15 @@
 // disk: replaced whole at once; false when it can't. Tests hand in their own.
 using TKeptWriter = std::function<bool(const std::string& path, std::string_view contents)>;
 
+// Kept files that grow with every answer (the memory, what the chances are
+// learned from) are handed over as contents still to be made: a snapshot
+// formatted on the writer's thread, not between a key press and the next
+// picture. False when the file can't be written.
+using TKeptContents = std::function<std::string()>;
+using TKeptPoster = std::function<bool(const std::string& path, TKeptContents contents)>;
+// Makes the contents at once and hands them to `writer` (tests, one-off files).
+TKeptPoster MakeAtOnce(TKeptWriter writer);
+
 // The atomic replace itself. Temporary files a killed run left are not looked
 // for here but once per file, by KeptFileWrite.
 bool ReplaceKeptFile(const std::string& path, std::string_view contents);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -122,7 +123,10 @@ TKeptRead TMemoryFile::Load(TMemoryModel& model) {
 }
 
 bool TMemoryFile::Save(const TMemoryModel& model) {
-    return WriteKeptFile(path_, stuck_, writer_, SerialiseMemory(examFolder_, model));
+    return !stuck_ &&
+           writer_(path_, [folder = examFolder_, copy = std::make_shared<const TMemoryModel>(model)] {
+               return SerialiseMemory(folder, *copy);
+           });
 }
 
 bool TMemoryFile::Clear() { return RemoveKeptFile(path_, stuck_); }

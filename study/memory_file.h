@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "study/kept_file.h"
+#include "study/kept_write.h"
 #include "study/memory_model.h"
 #include "study/progress_file.h"
 
@@ -22,7 +23,7 @@ bool ParseMemory(std::string_view text, std::string_view examFolder, TMemoryMode
 
 class TMemoryFile {
   public:
-    using TWriter = TProgressFile::TWriter;
+    using TWriter = TKeptPoster;
     // Far above what 1000 questions and years of days need.
     static constexpr std::size_t kLimit = 1 << 20;
 
@@ -30,7 +31,7 @@ class TMemoryFile {
 
     // Reads the file into `model`; a broken one is set aside (see kept_file.h).
     TKeptRead Load(TMemoryModel& model);
-    // Atomically, through the writer; false when it can't, or when a broken
+    // Atomically, through the writer, which formats a copy of `model`; false when it can't, or when a broken
     // file could not be set aside and so must stay as it is.
     bool Save(const TMemoryModel& model);
     // False when the file is there but can't go.

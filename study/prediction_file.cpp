@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -48,12 +49,13 @@ bool Finite(double value, double bound = 1e6) {
 bool ParseEvidence(const std::vector<std::string_view>& words, TAnswerPrediction& read) {
     std::int32_t number = 0;
     TAnswerEvidence evidence;
-    if (words.size() != 8 || words[2].size() != 1) return false;
+    if (words.size() < 8 || words.size() > 9 || words[2].size() != 1) return false;
     evidence.Key = words[2][0];
     if (!ReadNumber(words[1], number) || number < 1 || number > 1000 ||
         !ReadNumber(words[3], evidence.Answers) || !ReadNumber(words[4], evidence.Right) ||
         !ReadNumber(words[5], evidence.Streak) || !ReadFlag(words[6], evidence.LastWrong) ||
-        !ReadNumber(words[7], evidence.LastAnswer) || !Finite(evidence.LastAnswer, 1e9))
+        !ReadNumber(words[7], evidence.LastAnswer) || !Finite(evidence.LastAnswer, 1e9) ||
+        (words.size() == 9 && !ReadFlag(words[8], evidence.LastMock)))
         return false;
     if (evidence.Answers < 1 || evidence.Right < 0 || evidence.Right > evidence.Answers ||
         evidence.Streak < 0 || evidence.Streak > evidence.Right)
@@ -65,17 +67,23 @@ bool ParseEvidence(const std::vector<std::string_view>& words, TAnswerPrediction
 bool ParsePair(const std::vector<std::string_view>& words, TAnswerPrediction& read) {
     TPredictionPair pair;
     pair.Seen = words[0] == "s";
-    if (words.size() != (pair.Seen ? 4 + kFeatureCount - 1 : 5)) return false;
+    // Where it was answered is the mock flag, not written twice. A pair from
+    // before the mock exam's features (two fewer) reads, but is left out: its
+    // features are not those the fit uses now.
+    const std::size_t features = pair.Seen && words.size() > 4 ? words.size() - 4 : 0;
+    const bool older = pair.Seen && features == kExamFeature - 3;
+    if (pair.Seen ? features != kExamFeature - 1 && !older : words.size() != 5) return false;
     if (!ReadNumber(words[1], pair.Guess) || !(pair.Guess > 0) || pair.Guess > 0.5 ||
         !ReadFlag(words[2], pair.Right) || !ReadFlag(words[3], pair.Mock))
         return false;
     if (!pair.Seen && (!ReadNumber(words[4], pair.Topic) || pair.Topic < 0 || pair.Topic > 9999))
         return false;
     pair.Features[0] = pair.Seen ? 1 : 0;
-    for (std::size_t i = 1; pair.Seen && i < kFeatureCount; ++i) {
+    for (std::size_t i = 1; i <= features; ++i) {
         if (!ReadNumber(words[3 + i], pair.Features[i]) || !Finite(pair.Features[i])) return false;
     }
-    read.Add(pair);
+    if (pair.Seen) pair.Features[kExamFeature] = pair.Mock ? 1 : 0;
+    if (!older) read.Add(pair);
     return true;
 }
 
@@ -98,14 +106,14 @@ std::string SerialisePrediction(std::string_view examFolder, const TAnswerPredic
                 std::to_string(evidence.Answers) + " " + std::to_string(evidence.Right) + " " +
                 std::to_string(evidence.Streak) + (evidence.LastWrong ? " 1" : " 0");
         Append(text, evidence.LastAnswer);
-        text += "\n";
+        text += evidence.LastMock ? " 1\n" : " 0\n";
     }
     for (const TPredictionPair& pair : prediction.Pairs()) {
         text += pair.Seen ? "s" : "n";
         Append(text, pair.Guess);
         text += pair.Right ? " 1" : " 0";
         text += pair.Mock ? " 1" : " 0";
-        for (std::size_t i = 1; pair.Seen && i < kFeatureCount; ++i) Append(text, pair.Features[i]);
+        for (std::size_t i = 1; pair.Seen && i < kExamFeature; ++i) Append(text, pair.Features[i]);
         if (!pair.Seen) text += " " + std::to_string(pair.Topic);
         text += "\n";
     }
@@ -138,7 +146,10 @@ TKeptRead TPredictionFile::Load(TAnswerPrediction& prediction) {
 }
 
 bool TPredictionFile::Save(const TAnswerPrediction& prediction) {
-    return WriteKeptFile(path_, stuck_, writer_, SerialisePrediction(examFolder_, prediction));
+    return !stuck_ && writer_(path_, [folder = examFolder_,
+                                      copy = std::make_shared<const TAnswerPrediction>(prediction)] {
+               return SerialisePrediction(folder, *copy);
+           });
 }
 
 bool TPredictionFile::Clear() { return RemoveKeptFile(path_, stuck_); }

@@ -1,9 +1,11 @@
 #include "study/progress_writer.h"
 
+#include <memory>
 #include <utility>
 
-TProgressWriter::TProgressWriter(TWrite write, TWritten written, TThread thread)
-    : write_(std::move(write)), written_(std::move(written)), threadKind_(thread) {}
+TProgressWriter::TProgressWriter(TWrite write, TWritten written, TThread thread,
+                                 std::chrono::milliseconds settle)
+    : write_(std::move(write)), written_(std::move(written)), threadKind_(thread), settle_(settle) {}
 
 TProgressWriter::~TProgressWriter() {
     {
@@ -15,14 +17,20 @@ TProgressWriter::~TProgressWriter() {
 }
 
 void TProgressWriter::Post(std::string contents) {
+    PostMade([made = std::make_shared<std::string>(std::move(contents))] {
+        return std::move(*made);
+    });
+}
+
+void TProgressWriter::PostMade(TMake make) {
     if (threadKind_ == TThread::Caller) {
-        lastOk_ = write_(contents);
+        lastOk_ = write_(make());
         if (written_) written_(lastOk_);
         return;
     }
     {
         const std::lock_guard lock(mutex_);
-        waiting_ = std::move(contents);
+        waiting_ = std::move(make);
         if (!thread_.joinable()) thread_ = std::thread(&TProgressWriter::Run, this);
     }
     changed_.notify_all();
@@ -30,7 +38,10 @@ void TProgressWriter::Post(std::string contents) {
 
 bool TProgressWriter::Flush() {
     std::unique_lock lock(mutex_);
+    ++hurrying_;
+    changed_.notify_all();
     changed_.wait(lock, [this] { return !waiting_ && !busy_; });
+    --hurrying_;
     return lastOk_;
 }
 
@@ -46,11 +57,14 @@ void TProgressWriter::Run() {
         changed_.wait(lock, [this] { return waiting_ || stopping_; });
         // Stopping still writes what waits: the close's contents come last.
         if (!waiting_) return;
-        const std::string contents = std::move(*waiting_);
+        if (threadKind_ == TThread::Settled)
+            changed_.wait_for(lock, settle_, [this] { return stopping_ || hurrying_ > 0; });
+        if (!waiting_) continue;  // discarded meanwhile
+        const TMake make = std::move(*waiting_);
         waiting_.reset();
         busy_ = true;
         lock.unlock();
-        const bool ok = write_(contents);
+        const bool ok = write_(make());
         if (written_) written_(ok);
         lock.lock();
         busy_ = false;

@@ -23,7 +23,7 @@ double SystemClockDays() {
 }
 
 TSmartPractice::TSmartPractice(const TAnswerTable& slots, const std::string& dataFolder,
-                               std::string examFolder, TMemoryFile::TWriter writer,
+                               std::string examFolder, TKeptPoster writer,
                                std::function<double()> nowDays, TDayOf calendar)
     : slots_(slots),
       file_(dataFolder, examFolder, writer),

@@ -42,7 +42,7 @@ class TSmartPractice final : public IStudyPlanner {
   public:
     // `calendar` counts the days between answers (the learner's local days).
     TSmartPractice(const TAnswerTable& slots, const std::string& dataFolder, std::string examFolder,
-                   TMemoryFile::TWriter writer, std::function<double()> nowDays,
+                   TKeptPoster writer, std::function<double()> nowDays,
                    TDayOf calendar = platform::LocalDayNumber);
 
     // Reads the model's file and what the chances are learned from; a broken

@@ -45,10 +45,10 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     EXPECT_DOUBLE_EQ(second[4], std::log(1.5 / 0.5));
     EXPECT_DOUBLE_EQ(prediction.Pairs()[2].Features[3], std::log(3.0)) << "two right in a row";
 
-    // Right once, 0.9 recall, 2 hours ago.
+    // Right once, 0.9 recall, 2 hours ago, in practice; predicted for the exam.
     const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 10 + 2.0 / 24);
-    const TFeatures expected{
-        1, std::log(9.0), 0, std::log(2.0), std::log(3.0), std::log(3.0), std::exp(-2.0 / 24)};
+    const TFeatures expected{1,           std::log(9.0), 0, std::log(2.0), std::log(3.0),
+                             std::log(3.0), std::exp(-2.0 / 24), 0, std::log(3.0), 1};
     for (std::size_t i = 0; i < kFeatureCount; ++i) EXPECT_NEAR(byHand[i], expected[i], 1e-12) << i;
     EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 1.0, 10)[1], std::log(0.98 / 0.02))
         << "kept finite";
@@ -59,6 +59,30 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     const TFeatures missed = FeaturesOf({'A', 1, 0, 0, true, 10}, 0.97, 12);
     EXPECT_EQ(missed[1], 0) << "recall says nothing after a miss";
     EXPECT_EQ(missed[5], 0) << "nor does the time since";
+    EXPECT_EQ(missed[8], 0) << "nor the time since per answer";
+    // Right twice, the last time in a mock exam, an hour ago.
+    TAnswerEvidence mock{'A', 2, 2, 2, false, 10};
+    mock.LastMock = true;
+    const TFeatures afterMock = FeaturesOf(mock, 0.9, 10 + 1.0 / 24, TAnswering::Practice);
+    EXPECT_EQ(afterMock[6], 0) << "a mock exam shows no right answer to carry a re-ask";
+    EXPECT_EQ(afterMock[7], 1);
+    EXPECT_NEAR(afterMock[8], std::log(2.0) / 2, 1e-12);
+    EXPECT_EQ(afterMock[kExamFeature], 0) << "asked in practice";
+}
+
+// Mock answers are where the exam's own draw is seen: their pairs carry the
+// exam feature, practice's do not, and the evidence remembers which it was.
+TEST(AnswerPrediction, MockAnswersAreTheExamsOwnEvidence) {
+    TMemoryModel model;
+    TAnswerPrediction prediction;
+    prediction.Answered(4, 'A', true, model, 100, {kThird});
+    prediction.Answered(4, 'A', true, model, 101, {kThird, 0, true});
+    prediction.Answered(4, 'A', false, model, 102, {kThird});
+    ASSERT_EQ(prediction.Pairs().size(), 3u);
+    EXPECT_EQ(prediction.Pairs()[1].Features[kExamFeature], 1);
+    EXPECT_EQ(prediction.Pairs()[2].Features[kExamFeature], 0);
+    EXPECT_EQ(prediction.Pairs()[2].Features[7], 1) << "the answer before was in the mock";
+    EXPECT_FALSE(prediction.Find(4, 'A')->LastMock);
 }
 
 // First answers: each is (right - 1/3) / (2/3) of a known question, beside
@@ -196,11 +220,11 @@ class PredictionFileTest : public testing::Test {
   protected:
     TPredictionFile File() {
         return TPredictionFile((dir_.Path() / "data").string(), "/examens/N",
-                               [](const std::string& path, std::string_view text) {
+                               MakeAtOnce([](const std::string& path, std::string_view text) {
                                    fs::create_directories(fs::path(path).parent_path());
                                    testing_support::WriteFile(path, text);
                                    return true;
-                               });
+                               }));
     }
     testing_support::TTempDir dir_;
 };
@@ -220,6 +244,25 @@ TEST_F(PredictionFileTest, WrittenAndReadBackExactly) {
     EXPECT_EQ(File().Load(read).Status, TKeptStatus::Read);
     EXPECT_EQ(read.Evidence(), prediction.Evidence());
     EXPECT_EQ(read.Pairs(), prediction.Pairs());
+}
+
+// A file from before mock answers had features of their own reads on: its
+// answers count as given in practice, and its pairs, whose features were
+// other than now, are left out rather than fitted wrongly.
+TEST_F(PredictionFileTest, AFileWithoutTheMockFeaturesStillReads) {
+    const std::string path = File().Path();
+    fs::create_directories(fs::path(path).parent_path());
+    testing_support::WriteFile(path,
+                               "Tarvelo voorspelling 1\nmap=/examens/N\n"
+                               "q 3 B 2 1 0 1 20001.5\n"
+                               "s 0.25 0 1 2.1 0 0.69 0.4 1.3 0.2\n"
+                               "n 0.25 1 0 7\n");
+    TAnswerPrediction read;
+    ASSERT_EQ(File().Load(read).Status, TKeptStatus::Read);
+    EXPECT_EQ(*read.Find(3, 'B'), (TAnswerEvidence{'B', 2, 1, 0, true, 20001.5}));
+    ASSERT_EQ(read.Pairs().size(), 1u);
+    EXPECT_FALSE(read.Pairs()[0].Seen) << "only the first answer's pair stays";
+    EXPECT_EQ(read.Pairs()[0].Topic, 7);
 }
 
 TEST_F(PredictionFileTest, ABrokenFileIsSetAsideAndStartsAfresh) {

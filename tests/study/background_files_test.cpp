@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "study/kept_write.h"
@@ -62,11 +64,14 @@ TEST(KeptFileWrites, EveryKeptFileLosesTheLeftoversOfAKilledRun) {
     {
         TProgressFile progress(data.string(), folder, ReplaceKeptFile,
                                TProgressWriter::TThread::Own);
-        TBackgroundFiles files(ReplaceKeptFile, {}, TProgressWriter::TThread::Own);
+        TBackgroundFiles files(ReplaceKeptFile, {}, TProgressWriter::TThread::Settled);
         const TKeptWriter post = [&files](const std::string& path, std::string_view contents) {
             return files.Post(path, contents);
         };
-        TMemoryFile memory(data.string(), folder, post);
+        TMemoryFile memory(data.string(), folder,
+                           [&files](const std::string& path, TKeptContents contents) {
+                               return files.PostMade(path, std::move(contents));
+                           });
         TMockHistoryFile history(data.string(), folder, post);
         for (std::int32_t n = 1; n <= 40; ++n) {
             slots[static_cast<std::size_t>(n - 1)].Assign("A*");
@@ -89,13 +94,42 @@ TEST(KeptFileWrites, EveryKeptFileLosesTheLeftoversOfAKilledRun) {
     TProgressFile(data.string(), folder, ReplaceKeptFile).Restore(restored);
     EXPECT_EQ(restored[39].Mark, kMarkRight);
     TMemoryModel readModel;
-    EXPECT_EQ(TMemoryFile(data.string(), folder, ReplaceKeptFile).Load(readModel).Status,
+    EXPECT_EQ(TMemoryFile(data.string(), folder, MakeAtOnce(ReplaceKeptFile)).Load(readModel).Status,
               TKeptStatus::Read);
     EXPECT_EQ(readModel.States(), model.States());
     std::vector<TMockRecord> readRecords;
     EXPECT_EQ(TMockHistoryFile(data.string(), folder, ReplaceKeptFile).Load(readRecords).Status,
               TKeptStatus::Read);
     EXPECT_EQ(readRecords, records);
+}
+
+// The window's writer formats the contents on its own thread, lets a run of
+// quick answers settle into one write, and waits no longer once a Flush or
+// the close asks for the file (here the settling would last ten minutes).
+TEST(KeptFileWrites, SettledWriterFormatsAwayAndWritesARunOfAnswersOnce) {
+    std::vector<std::string> written;
+    std::set<std::thread::id> formattedOn;
+    {
+        TProgressWriter writer(
+            [&written](std::string_view contents) {
+                written.emplace_back(contents);
+                return true;
+            },
+            {}, TProgressWriter::TThread::Settled, std::chrono::minutes(10));
+        for (int answer = 1; answer <= 5; ++answer) {
+            writer.PostMade([answer, &formattedOn] {
+                formattedOn.insert(std::this_thread::get_id());
+                return "answer " + std::to_string(answer);
+            });
+        }
+        EXPECT_TRUE(written.empty()) << "written before the answers settled";
+        EXPECT_TRUE(writer.Flush());
+        EXPECT_EQ(written, std::vector<std::string>{"answer 5"});
+        EXPECT_EQ(formattedOn.size(), 1u);
+        EXPECT_FALSE(formattedOn.count(std::this_thread::get_id())) << "formatted on the caller's";
+        writer.Post("answer 6");
+    }
+    EXPECT_EQ(written.back(), "answer 6") << "the close writes what waits, at once";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string Contents(const fs::path& path) {
 class KeptFiles : public testing::Test {
   protected:
     std::string Data() const { return (dir_.Path() / "data").string(); }
-    TMemoryFile::TWriter Writer() {
+    TKeptWriter Writer() {
         return [this](const std::string& path, std::string_view text) {
             ++writes_;
             fs::create_directories(fs::path(path).parent_path());
@@ -33,7 +33,7 @@ class KeptFiles : public testing::Test {
         };
     }
     TMemoryFile Memory(const std::string& folder = "/examens/N") {
-        return TMemoryFile(Data(), folder, Writer());
+        return TMemoryFile(Data(), folder, MakeAtOnce(Writer()));
     }
     TMockHistoryFile History() { return TMockHistoryFile(Data(), "/examens/N", Writer()); }
 

@@ -132,7 +132,7 @@ TEST(PracticeSitting, AFrequentMisserMeetsTheWholeBank) {
     double now = 0;
     TSmartPractice practice(
         slots, "/nonexistent", "/examens/N",
-        [](const std::string&, std::string_view) { return true; }, [&now] { return now; }, DayOf);
+        [](const std::string&, TKeptContents) { return true; }, [&now] { return now; }, DayOf);
     practice.ChoosesNext = true;
     const TChoicePool pool = TChoicePool::All(201);
     std::set<std::int32_t> seen;

@@ -15,12 +15,12 @@ class SmartPracticeTest : public ExamFixture {
     SmartPracticeTest()
         : smart_(
               exam_.Slots, (dir_.Path() / "data").string(), "/examens/N",
-              [this](const std::string& path, std::string_view text) {
+              MakeAtOnce([this](const std::string& path, std::string_view text) {
                   ++writes_;
                   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
                   testing_support::WriteFile(path, text);
                   return true;
-              },
+              }),
               [this] { return now_; }) {}
 
     double now_ = 20000;
@@ -77,7 +77,7 @@ TEST_F(SmartPracticeTest, ChoosesByMemoryAndKeepsEveryAnswer) {
 
     TSmartPractice again(
         exam_.Slots, (dir_.Path() / "data").string(), "/examens/N",
-        [](const std::string&, std::string_view) { return true; }, [this] { return now_; });
+        [](const std::string&, TKeptContents) { return true; }, [this] { return now_; });
     EXPECT_EQ(again.Load().Status, TKeptStatus::Read);
     EXPECT_EQ(again.Model().States(), model.States());
     EXPECT_EQ(again.Prediction().Evidence(), smart_.Prediction().Evidence());
@@ -163,7 +163,7 @@ TEST_F(SmartPracticeTest, ABlankKeyNeverBreaksTheMemory) {
 
     TSmartPractice restarted(
         exam_.Slots, (dir_.Path() / "data").string(), "/examens/N",
-        [](const std::string&, std::string_view) { return true; }, [this] { return now_; });
+        [](const std::string&, TKeptContents) { return true; }, [this] { return now_; });
     EXPECT_EQ(restarted.Load().Status, TKeptStatus::Read);
     EXPECT_EQ(restarted.Model().States(), smart_.Model().States());
     EXPECT_TRUE(restarted.Model().Find(1));

@@ -87,6 +87,9 @@ TSmartPracticeMenu::TSmartPracticeMenu(QWidget& window, TExam& exam, TStudyMenu&
           ways_.WriterThread)),
       post_([this](const std::string& path, std::string_view contents) {
           return files_->Post(path, contents);
+      }),
+      postMade_([this](const std::string& path, TKeptContents contents) {
+          return files_->PostMade(path, std::move(contents));
       }) {
     if (!study_.Extra().VoortgangBewaren) study_.Extra().SlimOefenen = false;
     if (study_.Extra().VoortgangBewaren) SwitchKeeping(true);
@@ -145,11 +148,13 @@ void TSmartPracticeMenu::SwitchKeeping(bool on) {
         topics_ = *topics;
     else
         topics_.reset();
-    practice_ = std::make_unique<TSmartPractice>(exam_.Slots, dataFolder_, examFolder_, post_,
+    practice_ = std::make_unique<TSmartPractice>(exam_.Slots, dataFolder_, examFolder_, postMade_,
                                                  ways_.NowDays);
     practice_->Warn = [this](const std::string& message) {
         ways_.Inform(QString::fromStdString(message));
     };
+    // What an earlier switch-off handed over may still be settling.
+    files_->Flush();
     Report(practice_->Load());
     practice_->ChoosesNext = study_.Extra().SlimOefenen;
     historyFile_ = std::make_unique<TMockHistoryFile>(dataFolder_, examFolder_, post_);
@@ -252,7 +257,7 @@ void TSmartPracticeMenu::Cleared() {
         removed = practice_->Clear() && historyFile_->Clear();
         history_.emplace();
     } else {
-        TMemoryFile memory(dataFolder_, examFolder_, post_);
+        TMemoryFile memory(dataFolder_, examFolder_, postMade_);
         TMockHistoryFile history(dataFolder_, examFolder_, post_);
         removed = memory.Clear() && history.Clear();
     }

@@ -37,8 +37,8 @@ class TSmartPracticeMenu : public QObject {
         std::function<double()> NowDays;
         // Replaces a file's contents at once, as kept progress does; the
         // menu runs it on a thread of its own (or, for tests, in the caller).
-        TMemoryFile::TWriter Writer;
-        TProgressWriter::TThread WriterThread = TProgressWriter::TThread::Own;
+        TKeptWriter Writer;
+        TProgressWriter::TThread WriterThread = TProgressWriter::TThread::Settled;
         // The exam folder's topics as the window read them once; none without.
         std::function<const TTopics*()> Topics;
     };
@@ -92,7 +92,8 @@ class TSmartPracticeMenu : public QObject {
     TWays ways_;
     // Before the kept files, so it outlives them and writes what they left.
     std::unique_ptr<TBackgroundFiles> files_;
-    TMemoryFile::TWriter post_;
+    TKeptWriter post_;
+    TKeptPoster postMade_;
     std::optional<TTopics> topics_;
     std::unique_ptr<TSmartPractice> practice_;
     std::unique_ptr<TMockHistoryFile> historyFile_;

@@ -40,7 +40,7 @@ class TStudyMenu : public QObject {
         std::function<void()> ShowMarkColour;
         // Replaces the progress file at once; and where that runs.
         TProgressFile::TWriter WriteProgress;
-        TProgressWriter::TThread ProgressThread = TProgressWriter::TThread::Own;
+        TProgressWriter::TThread ProgressThread = TProgressWriter::TThread::Settled;
         // Adds the aids' own lines to the overview before it shows.
         std::function<void(TOverviewDialog& dialog)> AddToOverview;
         // The exam folder's topics, kept for the run; none without a topic file.

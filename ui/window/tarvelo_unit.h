@@ -43,7 +43,7 @@ struct TFormSeams {
     std::function<bool(QWidget* window, const QString& question)> Confirm;
     // How kept progress is written: the replace itself, and on which thread.
     TProgressFile::TWriter WriteProgress;
-    TProgressWriter::TThread ProgressThread = TProgressWriter::TThread::Own;
+    TProgressWriter::TThread ProgressThread = TProgressWriter::TThread::Settled;
     // Days since 1970-01-01 UTC, for the memory of "Slim oefenen".
     std::function<double()> NowDays;
 
