@@ -310,8 +310,9 @@ class TRun {
         }
         if (learner_.AlwaysWrong()) figures_.AllWrongMost = std::max(figures_.AllWrongMost, *shown);
         if (std::getenv("SIM_BANDS")) {
-            std::printf("band %s %s %s%s %.3f %.3f %d\n", bank_.Name.c_str(), kind_.c_str(),
-                        moment_, withMocks_ ? "+mock" : "", *shown, truth, estimate->Answered);
+            std::printf("band %s %s %s%s %.3f %.3f %d %.3f\n", bank_.Name.c_str(), kind_.c_str(),
+                        moment_, withMocks_ ? "+mock" : "", *shown, truth, estimate->Answered,
+                        estimate->Chance);
         }
         if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9) {
             std::printf(
@@ -381,11 +382,17 @@ class TRun {
     bool withMocks_ = false;
 };
 
+// Each learner of each schedule is simulated this often, with seeds of its
+// own: a band of shown chances holds only a few checkpoints of each run,
+// and with three copies a band's mean moved by 20 points from seed to seed.
+constexpr int kCopies = 12;
+
 void Simulate(const TBank& bank, TFigures& figures) {
-    std::uint64_t seed = 1;
+    const char* seedText = std::getenv("SIM_SEED");
+    std::uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10) : 1;
     const TSchedule schedules[] = {{14, 60, true}, {5, 30, false}};
     for (const TSchedule& schedule : schedules) {
-        for (int copy = 0; copy < 3; ++copy) {
+        for (int copy = 0; copy < kCopies; ++copy) {
             std::mt19937_64 random(++seed * 7919);
             std::vector<std::pair<std::string, std::unique_ptr<TLearner>>> learners;
             for (const double mean : {0.3, 0.55, 0.75, 0.9})
