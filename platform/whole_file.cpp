@@ -1,11 +1,13 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -27,10 +29,25 @@ class TClosingDescriptor {
 
 enum class TReadEnd { Whole, Failed, Beyond };
 
+// A large file's string is faulted in 2 MiB at a time where the kernel allows
+// it, rather than 4 KiB: on a virtual machine the faults of a 50 MB file cost
+// more than reading it (160 ms against 30). Only whole large pages inside the
+// string's untouched capacity are marked; a refusal changes nothing.
+void AskForLargePages(std::string& contents) {
+    constexpr std::size_t kLargePage = 2u << 20;
+    if (contents.capacity() < 2 * kLargePage) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(contents.data());
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (begin + contents.capacity()) & ~(kLargePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 // `expectedSize` is what the file holds when it is opened; the string takes
 // that at once rather than growing (and for a while being held twice).
 TReadEnd ReadAll(int fd, std::size_t expectedSize, std::size_t maxBytes, std::string& contents) {
     contents.reserve(expectedSize);
+    AskForLargePages(contents);
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
