@@ -31,6 +31,13 @@ TSmartPractice::TSmartPractice(const TAnswerTable& slots, const std::string& dat
       nowDays_(std::move(nowDays)),
       model_(calendar) {}
 
+// What the last answers changed reaches its writer before the files go. No
+// one is told of a failure any more: the window is going.
+TSmartPractice::~TSmartPractice() {
+    Warn = nullptr;
+    SavePending();
+}
+
 TKeptRead TSmartPractice::Load() {
     model_.Clear();
     sitting_.Clear();
@@ -71,7 +78,7 @@ void TSmartPractice::Answered(std::int32_t number, bool right) {
     }
     Record(number, right, now, false);
     sittingLast_ = now;
-    Save();
+    Changed();
 }
 
 // What was known before the answer goes with it, so the prediction is told
@@ -90,7 +97,7 @@ void TSmartPractice::RecordMock(const TMockResult& result) {
         if (question.Answered()) Record(question.Number, question.Right(), now, true);
     }
     sittingLast_ = now;
-    Save();
+    Changed();
 }
 
 void TSmartPractice::SittingEnds() {
@@ -99,6 +106,22 @@ void TSmartPractice::SittingEnds() {
     if (!estimate) return;
     model_.PutDay(LocalDay(*sittingLast_), estimate->Chance);
     sittingLast_.reset();
+    Changed();
+}
+
+void TSmartPractice::Changed() {
+    if (!SaveLater) {
+        Save();
+        return;
+    }
+    if (unsaved_) return;
+    unsaved_ = true;
+    SaveLater();
+}
+
+void TSmartPractice::SavePending() {
+    if (!unsaved_) return;
+    unsaved_ = false;
     Save();
 }
 
@@ -192,6 +215,7 @@ std::vector<TTopicKnown> TSmartPractice::KnownPerTopic() const {
 }
 
 bool TSmartPractice::Clear() {
+    unsaved_ = false;
     model_.Clear();
     prediction_.Clear();
     sittingLast_.reset();

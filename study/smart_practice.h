@@ -59,6 +59,15 @@ class TSmartPractice final : public IStudyPlanner {
     bool ChoosesNext = false;
     // Told once when the file can't be written.
     std::function<void(const std::string& message)> Warn;
+    // Unset, every change is handed to the writer at once. Set, a change only
+    // calls it (once until SavePending runs): the window then saves after the
+    // next picture is shown, so copying the model for its writer, which grows
+    // with the answers, never runs between a key press and that picture.
+    std::function<void()> SaveLater;
+    // Hands what changed since the last save to the writer; nothing when
+    // nothing did. Runs when this goes too.
+    void SavePending();
+    ~TSmartPractice() override;
 
     void Answered(std::int32_t number, bool right) override;
     std::int32_t Choose(const TChoicePool& pool, std::int32_t previous) override;
@@ -90,6 +99,7 @@ class TSmartPractice final : public IStudyPlanner {
 
   private:
     void Record(std::int32_t number, bool right, double now, bool mock);
+    void Changed();
     void Save();
     TPlanBasis Basis(double now) const;
     TQuestionBasis BasisOf(std::int32_t number, double now) const;
@@ -108,4 +118,5 @@ class TSmartPractice final : public IStudyPlanner {
     std::map<std::int32_t, int> topicOf_;
     double guess_ = 1.0 / 3;
     bool warned_ = false;
+    bool unsaved_ = false;
 };

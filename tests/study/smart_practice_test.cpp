@@ -107,6 +107,43 @@ TEST_F(SmartPracticeTest, AMissComesBackWithinTheSitting) {
     EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 1, 6}));
 }
 
+// With SaveLater set, an answer only asks for a save: a run of answers is
+// written once when the window gets to it, what is still pending when the
+// practice goes is written then, and a clear drops it.
+TEST_F(SmartPracticeTest, SavesLaterWhenAskedTo) {
+    WriteExam(41);
+    StartAt(1, TSettings{});
+    exam_.Planner = &smart_;
+    int asked = 0;
+    smart_.SaveLater = [&] { ++asked; };
+    for (int answer = 0; answer < 3; ++answer) exam_.Answer(KeyLetterOf(exam_.CurrentQuestion));
+    EXPECT_EQ(writes_, 0);
+    EXPECT_EQ(asked, 1) << "one request until it is served";
+    smart_.SavePending();
+    EXPECT_EQ(writes_, 2) << "the memory and what the chances learn from, once";
+    smart_.SavePending();
+    EXPECT_EQ(writes_, 2) << "nothing changed since";
+
+    exam_.Answer(KeyLetterOf(exam_.CurrentQuestion));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(smart_.Clear());
+    smart_.SavePending();
+    EXPECT_EQ(writes_, 2) << "a cleared memory is not written back";
+    EXPECT_FALSE(std::filesystem::exists(smart_.Path()));
+
+    int pendingWrites = 0;
+    {
+        TSmartPractice going(
+            exam_.Slots, (dir_.Path() / "data").string(), "/examens/N",
+            [&](const std::string&, TKeptContents) { return ++pendingWrites > 0; },
+            [this] { return now_; });
+        going.SaveLater = [] {};
+        going.Answered(1, true);
+        EXPECT_EQ(pendingWrites, 0);
+    }
+    EXPECT_EQ(pendingWrites, 2) << "written as it goes";
+}
+
 TEST_F(SmartPracticeTest, ALastAnswerInTheFutureReadsAsNow) {
     std::filesystem::create_directories(std::filesystem::path(smart_.Path()).parent_path());
     testing_support::WriteFile(smart_.Path(),

@@ -91,6 +91,13 @@ TSmartPracticeMenu::TSmartPracticeMenu(QWidget& window, TExam& exam, TStudyMenu&
       postMade_([this](const std::string& path, TKeptContents contents) {
           return files_->PostMade(path, std::move(contents));
       }) {
+    // Long enough for the picture to be painted first, and for a run of quick
+    // answers to be saved once.
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(100);
+    connect(&saveTimer_, &QTimer::timeout, this, [this] {
+        if (practice_) practice_->SavePending();
+    });
     if (!study_.Extra().VoortgangBewaren) study_.Extra().SlimOefenen = false;
     if (study_.Extra().VoortgangBewaren) SwitchKeeping(true);
 }
@@ -153,6 +160,7 @@ void TSmartPracticeMenu::SwitchKeeping(bool on) {
     practice_->Warn = [this](const std::string& message) {
         ways_.Inform(QString::fromStdString(message));
     };
+    practice_->SaveLater = [this] { saveTimer_.start(); };
     // What an earlier switch-off handed over may still be settling.
     files_->Flush();
     Report(practice_->Load());
@@ -187,8 +195,11 @@ void TSmartPracticeMenu::ExamStarted() {
     practice_->SetMockPlan(plan, candidates, topics_, exam_.AntwoordenPerVraag);
 }
 
+// The window may be closing: what is pending is handed over now.
 void TSmartPracticeMenu::SittingEnds() {
-    if (practice_) practice_->SittingEnds();
+    if (!practice_) return;
+    practice_->SittingEnds();
+    practice_->SavePending();
 }
 
 std::optional<std::pair<QString, QString>> TSmartPracticeMenu::ChanceTexts() const {

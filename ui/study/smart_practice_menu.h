@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -99,6 +100,8 @@ class TSmartPracticeMenu : public QObject {
     std::unique_ptr<TMockHistoryFile> historyFile_;
     std::optional<std::vector<TMockRecord>> history_;
     std::optional<TMockPrediction> mockPrediction_;
+    // Saves what the answers changed once the next picture is on screen.
+    QTimer saveTimer_;
     TMockFormat format_ = TMockFormat::Novice;
     bool started_ = false;
     QAction* smart_ = nullptr;
