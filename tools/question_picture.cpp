@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -64,10 +65,34 @@ class TPictureComposer {
         painter.setPen(Qt::black);
         for (const auto& [position, image] : images_) painter.drawImage(position, image);
         for (const auto& [layout, position] : texts_) layout->draw(&painter, position);
+        painter.end();
+        SnapTextGreys(picture);
         return picture;
     }
 
   private:
+    // The text's anti-aliasing in 16 grey levels rather than 256: at this size
+    // the eye sees no difference, and a picture of text alone then has at most
+    // 16 colours, which tarvelo-pack writes as a 4-bit run-length bitmap, near
+    // half the size of the 8-bit one. An illustration keeps every colour.
+    void SnapTextGreys(QImage& picture) const {
+        std::vector<QRect> kept;
+        for (const auto& [position, image] : images_)
+            kept.push_back(QRectF(position, QSizeF(image.size())).toAlignedRect());
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                const int grey = qRed(row[x]);
+                if (grey != qGreen(row[x]) || grey != qBlue(row[x])) continue;
+                if (std::any_of(kept.begin(), kept.end(),
+                                [&](const QRect& rect) { return rect.contains(x, y); }))
+                    continue;
+                const int level = (grey * 15 + 127) / 255 * 17;
+                row[x] = qRgb(level, level, level);
+            }
+        }
+    }
+
     static std::unique_ptr<QTextLayout> LayOut(const QString& text, const QFont& font,
                                                qreal lineWidth, Qt::Alignment alignment,
                                                qreal& height) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QColor>
 #include <QImage>
 
@@ -130,6 +132,31 @@ TEST_F(PackBuilder, PicturesAreWholePaletteBitmaps) {
     EXPECT_EQ(RowsWithBlackRun(plain, 120), 0);
     EXPECT_EQ(RowsWithBlackRun(illustrated, 120), 40);  // the block, drawn at its own size
     EXPECT_GT(illustrated.height(), plain.height() + 40);
+}
+
+// The text's anti-aliasing comes in 16 greys, so a picture of text alone is
+// a 4-bit bitmap; an illustration keeps every grey of its own.
+TEST_F(PackBuilder, TextComesInSixteenGreysAndAnIllustrationKeepsItsOwn) {
+    QImage ramp(256, 20, QImage::Format_RGB32);
+    for (int y = 0; y < ramp.height(); ++y)
+        for (int x = 0; x < ramp.width(); ++x) ramp.setPixel(x, y, qRgb(x, x, x));
+    ASSERT_TRUE(ramp.save(QString::fromStdString((temp_.Path() / "bron" / "blok.png").string())));
+    ASSERT_EQ(pack::BuildPack(source_.string(), out_.string(), {}).Errors,
+              std::vector<std::string>{});
+    EXPECT_EQ(BitsPerPixel(out_ / "vraag0001.bmp"), 4);
+    EXPECT_EQ(BitsPerPixel(out_ / "vraag0002.bmp"), 8);
+    const QImage illustrated = bitmap::ReadBitmapFile((out_ / "vraag0002.bmp").string());
+    std::set<int> greys, textGreys;
+    for (int y = 0; y < illustrated.height(); ++y) {
+        for (int x = 0; x < illustrated.width(); ++x) {
+            const int grey = qRed(illustrated.pixel(x, y));
+            greys.insert(grey);
+            if (y < 24) textGreys.insert(grey);  // "Vraag 2", above the illustration
+        }
+    }
+    EXPECT_EQ(greys.size(), 256u);
+    EXPECT_GT(textGreys.size(), 2u) << "anti-aliased";
+    for (const int grey : textGreys) EXPECT_EQ(grey % 17, 0) << grey;
 }
 
 // A photograph-like illustration has more colours than a table holds; its
