@@ -20,7 +20,7 @@
 // an outcome of what was known just before it, and those pairs are kept. The
 // weights start from a prior that a fresh learner's first few answers bend
 // slowly and hundreds of answers overrule. A logistic calibration was chosen
-// over refitting FSRS's 21 parameters: five weights fit in a millisecond
+// over refitting FSRS's 21 parameters: ten weights fit in a millisecond
 // from a few dozen answers, and the guess term, which FSRS lacks, is what
 // keeps a lucky guess from counting as knowledge.
 //
@@ -49,17 +49,19 @@ using TFeatures = std::array<double, kFeatureCount>;
 
 // For a question answered before: 1; the memory model's recall as a log-odds
 // (so forgetting over time counts), 0 after a wrong answer; 1 when the last
-// answer was wrong; the
-// right answers in a row, log(1 + n); the share right so far, as a smoothed
-// log-odds; the time since a right last answer, log(1 + hours), so that the
-// learner's own forgetting is learned beside the model's (a time in the
-// future counts as now); how recent the last answer is, exp(-hours):
+// answer was wrong; the right answers in a row, log(1 + n); the share right
+// so far, as a smoothed log-odds; the time since a right last answer,
+// log(1 + hours), so that the learner's own forgetting is learned beside the
+// model's (a time in the future counts as now); how recent the last answer
+// is, exp(-hours / 24):
 // having just seen the right answer carries a learner through a re-ask
 // minutes later, and without a feature of its own those re-asks, which
 // practice makes after every miss, would speak for the exam days later;
-// and 1 when the last answer was given in a mock exam. A mock exam shows no
+// 1 when the last answer was given in a mock exam (a mock exam shows no
 // right answer, so its answers teach nothing: recency does not count after
-// one, and a right answer there is more often a guess than one in practice.
+// one, and a right answer there is more often a guess than one in practice);
+// and after a right last answer log(1 + hours) / answers, so that a question
+// answered often is forgotten more slowly.
 //
 // Last, where the answer is given: practice asks a question when it is due
 // or just missed, an exam draws it whenever. Mock exams are that draw, so
