@@ -20,7 +20,7 @@
 // an outcome of what was known just before it, and those pairs are kept. The
 // weights start from a prior that a fresh learner's first few answers bend
 // slowly and hundreds of answers overrule. A logistic calibration was chosen
-// over refitting FSRS's 21 parameters: ten weights fit in a millisecond
+// over refitting FSRS's 21 parameters: ten weights fit in a few milliseconds
 // from a few dozen answers, and the guess term, which FSRS lacks, is what
 // keeps a lucky guess from counting as knowledge.
 //
