@@ -19,6 +19,11 @@ constexpr double kUnseenPriorAnswers = 4;
 constexpr double kTopicLean = 6;
 constexpr double kFitSteps = 12;
 constexpr double kMockWeight = 2;
+// How recent the last answer is fades over a week: a re-ask minutes after a
+// miss is nearly 1, an exam days later well below. Fading within a day (tried
+// first) left the morning after a sitting predicted from the minutes-later
+// re-asks, and simulated learners were over-rated in the middle bands.
+constexpr double kRecencyHours = 168;
 
 double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
 
@@ -122,7 +127,7 @@ TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now,
             std::log1p(std::min(evidence.Streak, 20)),
             std::log((evidence.Right + 0.5) / (wrong + 0.5)),
             evidence.LastWrong ? 0.0 : std::log1p(hours),
-            evidence.LastMock ? 0.0 : std::exp(-hours / 24),
+            evidence.LastMock ? 0.0 : std::exp(-hours / kRecencyHours),
             evidence.LastMock ? 1.0 : 0.0,
             evidence.LastWrong ? 0.0 : std::log1p(hours) / evidence.Answers,
             where == TAnswering::Exam ? 1.0 : 0.0};

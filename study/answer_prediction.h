@@ -53,7 +53,7 @@ using TFeatures = std::array<double, kFeatureCount>;
 // so far, as a smoothed log-odds; the time since a right last answer,
 // log(1 + hours), so that the learner's own forgetting is learned beside the
 // model's (a time in the future counts as now); how recent the last answer
-// is, exp(-hours / 24):
+// is, exp(-hours / a week):
 // having just seen the right answer carries a learner through a re-ask
 // minutes later, and without a feature of its own those re-asks, which
 // practice makes after every miss, would speak for the exam days later;

@@ -48,13 +48,13 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     // Right once, 0.9 recall, 2 hours ago, in practice; predicted for the exam.
     const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 10 + 2.0 / 24);
     const TFeatures expected{1,           std::log(9.0), 0, std::log(2.0), std::log(3.0),
-                             std::log(3.0), std::exp(-2.0 / 24), 0, std::log(3.0), 1};
+                             std::log(3.0), std::exp(-2.0 / 168), 0, std::log(3.0), 1};
     for (std::size_t i = 0; i < kFeatureCount; ++i) EXPECT_NEAR(byHand[i], expected[i], 1e-12) << i;
     EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 1.0, 10)[1], std::log(0.98 / 0.02))
         << "kept finite";
     EXPECT_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 9)[5], 0) << "a future time is now";
     EXPECT_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 9)[6], 1) << "a future time is now";
-    EXPECT_NEAR(FeaturesOf({'A', 1, 0, 0, true, 10}, 0.97, 11)[6], std::exp(-1.0), 1e-12)
+    EXPECT_NEAR(FeaturesOf({'A', 1, 0, 0, true, 10}, 0.97, 11)[6], std::exp(-24.0 / 168), 1e-12)
         << "how recent counts after a miss too";
     const TFeatures missed = FeaturesOf({'A', 1, 0, 0, true, 10}, 0.97, 12);
     EXPECT_EQ(missed[1], 0) << "recall says nothing after a miss";
