@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,17 @@ using TKeptContents = std::function<std::string()>;
 using TKeptPoster = std::function<bool(const std::string& path, TKeptContents contents)>;
 // Makes the contents at once and hands them to `writer` (tests, one-off files).
 TKeptPoster MakeAtOnce(TKeptWriter writer);
+
+// Hands `post` a copy of `value`, formatted on the writer's thread as
+// `format(examFolder, copy)`; false when the file is stuck (a broken file that
+// could not be set aside stays as it is) or can't be written.
+template <typename T>
+bool PostKeptSnapshot(const std::string& path, bool stuck, const TKeptPoster& post,
+                      const std::string& examFolder, const T& value,
+                      std::string (*format)(std::string_view examFolder, const T& value)) {
+    return !stuck && post(path, [folder = examFolder, copy = std::make_shared<const T>(value),
+                                 format] { return format(folder, *copy); });
+}
 
 // The atomic replace itself. Temporary files a killed run left are not looked
 // for here but once per file, by KeptFileWrite.

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -123,10 +122,7 @@ TKeptRead TMemoryFile::Load(TMemoryModel& model) {
 }
 
 bool TMemoryFile::Save(const TMemoryModel& model) {
-    return !stuck_ &&
-           writer_(path_, [folder = examFolder_, copy = std::make_shared<const TMemoryModel>(model)] {
-               return SerialiseMemory(folder, *copy);
-           });
+    return PostKeptSnapshot(path_, stuck_, writer_, examFolder_, model, &SerialiseMemory);
 }
 
 bool TMemoryFile::Clear() { return RemoveKeptFile(path_, stuck_); }

@@ -31,8 +31,9 @@ class TMemoryFile {
 
     // Reads the file into `model`; a broken one is set aside (see kept_file.h).
     TKeptRead Load(TMemoryModel& model);
-    // Atomically, through the writer, which formats a copy of `model`; false when it can't, or when a broken
-    // file could not be set aside and so must stay as it is.
+    // Atomically, through the writer, which formats a copy of `model`; false
+    // when it can't, or when a broken file could not be set aside and so must
+    // stay as it is.
     bool Save(const TMemoryModel& model);
     // False when the file is there but can't go.
     bool Clear();

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -146,10 +145,7 @@ TKeptRead TPredictionFile::Load(TAnswerPrediction& prediction) {
 }
 
 bool TPredictionFile::Save(const TAnswerPrediction& prediction) {
-    return !stuck_ && writer_(path_, [folder = examFolder_,
-                                      copy = std::make_shared<const TAnswerPrediction>(prediction)] {
-               return SerialisePrediction(folder, *copy);
-           });
+    return PostKeptSnapshot(path_, stuck_, writer_, examFolder_, prediction, &SerialisePrediction);
 }
 
 bool TPredictionFile::Clear() { return RemoveKeptFile(path_, stuck_); }

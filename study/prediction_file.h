@@ -15,7 +15,7 @@
 //   map=<the exam folder's canonical path>
 //   q <number> <key> <answers> <right> <right in a row> <last wrong 0|1> <last answer> <last in a mock 0|1>
 //   n <guess> <right 0|1> <mock 0|1> <topic>         (a question's first answer)
-//   s <guess> <right 0|1> <mock 0|1> <f1> … <f7>     (the features before it)
+//   s <guess> <right 0|1> <mock 0|1> <f1> … <f8>     (the features before it)
 //
 // Files written before the mock exam's own features lack the last field of
 // the q lines (those answers count as given in practice) and two features of
