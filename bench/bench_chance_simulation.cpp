@@ -7,11 +7,12 @@
 // own draw.
 //
 // Usage: bench_chance_simulation [DEMO-FOLDER]   (default: the source's demo/)
-// With SIM_TRACE set, each checkpoint shown between 55 and 90 % is printed,
-// with the expected and true number right. With SIM_DIAG=<kind>, the
-// predicted and true chance per state of the questions (last answer right or
-// wrong, right answers in a row, time since) summed over that kind's
-// checkpoints so far, printed every 50 checkpoints.
+// SIM_SEED varies the learners; SIM_COPIES says how many of each kind (24).
+// With SIM_BANDS set, every checkpoint is printed. With SIM_TRACE set, each checkpoint shown
+// between 55 and 90 % is printed, with the expected and true number right. With SIM_DIAG=<kind>,
+// the predicted and true chance per state of the questions (last answer right or wrong, in a mock
+// exam ("m") or practice, right answers in a row, time since) summed over that kind's checkpoints
+// so far, printed every 50 checkpoints.
 //
 // Counting: a number counts as it is; a range by its middle; "minder dan
 // 1 %" as 0.5 %; "nog niet te schatten" is left out of the errors and
@@ -316,10 +317,11 @@ class TRun {
         }
         if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9) {
             std::printf(
-                "trace %s %s day %.2f shown %.3f true %.3f [%.3f %.3f] answered %d "
+                "trace %s %s %s day %.2f shown %.3f true %.3f [%.3f %.3f] answered %d "
                 "right: expected %.1f true %.1f\n",
-                bank_.Name.c_str(), kind_.c_str(), now_ - 20000, *shown, truth, estimate->Low,
-                estimate->High, estimate->Answered, estimate->ExpectedRight, expectedRight);
+                bank_.Name.c_str(), kind_.c_str(), moment_, now_ - 20000, *shown, truth,
+                estimate->Low, estimate->High, estimate->Answered, estimate->ExpectedRight,
+                expectedRight);
         }
         if (std::getenv("SIM_DIAG") && kind_ == std::getenv("SIM_DIAG")) Diagnose();
         const double error = std::abs(*shown - truth) * 100;
@@ -349,8 +351,9 @@ class TRun {
             std::string cell = bank_.Name.substr(0, 1) + " unseen";
             if (e) {
                 const double h = (now_ - e->LastAnswer) * 24;
-                cell = bank_.Name.substr(0, 1) + (e->LastWrong ? " W" : " R") + " s" +
-                       std::to_string(std::min(e->Streak, 3)) + " " +
+                cell = bank_.Name.substr(0, 1) + (e->LastWrong ? " W" : " R") +
+                       (e->LastMock ? "m" : "") + " s" + std::to_string(std::min(e->Streak, 3)) +
+                       " " +
                        (h < 1     ? "<1h"
                         : h < 24  ? "<1d"
                         : h < 72  ? "<3d"
@@ -382,17 +385,21 @@ class TRun {
     bool withMocks_ = false;
 };
 
-// Each learner of each schedule is simulated this often, with seeds of its
-// own: a band of shown chances holds only a few checkpoints of each run,
-// and with three copies a band's mean moved by 20 points from seed to seed.
-constexpr int kCopies = 12;
+// Each learner of each schedule is simulated this often (SIM_COPIES), with
+// seeds of its own: a band of shown chances holds only a few checkpoints of
+// each run, and with three copies a band's mean moved by 20 points from seed
+// to seed, with twelve still by about 10; twenty-four are the default.
+int Copies() {
+    const char* copies = std::getenv("SIM_COPIES");
+    return copies ? std::max(1, std::atoi(copies)) : 24;
+}
 
 void Simulate(const TBank& bank, TFigures& figures) {
     const char* seedText = std::getenv("SIM_SEED");
     std::uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10) : 1;
     const TSchedule schedules[] = {{14, 60, true}, {5, 30, false}};
     for (const TSchedule& schedule : schedules) {
-        for (int copy = 0; copy < kCopies; ++copy) {
+        for (int copy = 0; copy < Copies(); ++copy) {
             std::mt19937_64 random(++seed * 7919);
             std::vector<std::pair<std::string, std::unique_ptr<TLearner>>> learners;
             for (const double mean : {0.3, 0.55, 0.75, 0.9})

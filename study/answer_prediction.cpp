@@ -9,8 +9,12 @@ using TMatrix = std::array<TFeatures, kFeatureCount>;
 
 // What a learner without answers is taken to be: a question whose last answer
 // was wrong is not known; one answered right is known as well as the memory
-// model says, a little more for each right answer in a row.
-constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0, 0.0, 0.0, 0.0, 0.0};
+// model says, a little more for each right answer in a row; and one last
+// answered in a mock exam less: a right answer there may be a guess nobody
+// corrected, and after a wrong one the learner never saw the right answer.
+// Practice seldom asks a question soon after a mock exam, so a learner's
+// own answers say little of this state for weeks, and the prior carries it.
+constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0, 0.0, -1.0, 0.0, 0.0};
 // How firmly: the inverse variance of each weight.
 constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 4.0};
 // First answers: as if four had been given, all blind guesses.
@@ -114,15 +118,17 @@ void CountFirstAnswers(const std::deque<TPredictionPair>& pairs, TCalibration& c
 
 }  // namespace
 
-TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now,
-                     TAnswering where) {
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now, TAnswering where) {
     const double r = std::clamp(recall, 0.02, 0.98);
     const double wrong = evidence.Answers - evidence.Right;
     const double hours = 24 * std::max(now - evidence.LastAnswer, 0.0);
     // After a miss the model's recall is about 1 for hours: it says nothing of
-    // knowing the answer, so it counts only after a right one.
+    // knowing the answer, so it counts only after a right one in practice. The
+    // model takes a mock answer for a review, but a mock exam shows no right
+    // answer, so the recall after one says nothing either.
+    const bool recallCounts = !evidence.LastWrong && !evidence.LastMock;
     return {1,
-            evidence.LastWrong ? 0.0 : std::log(r / (1 - r)),
+            recallCounts ? std::log(r / (1 - r)) : 0.0,
             evidence.LastWrong ? 1.0 : 0.0,
             std::log1p(std::min(evidence.Streak, 20)),
             std::log((evidence.Right + 0.5) / (wrong + 0.5)),

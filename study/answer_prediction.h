@@ -45,10 +45,13 @@ struct TAnswerEvidence {
 inline constexpr std::size_t kFeatureCount = 10;
 // The last feature: 1 for an answer in the exam (a mock exam), 0 in practice.
 inline constexpr std::size_t kExamFeature = kFeatureCount - 1;
+inline constexpr std::size_t kRecallFeature = 1;
+inline constexpr std::size_t kLastMockFeature = 7;
 using TFeatures = std::array<double, kFeatureCount>;
 
 // For a question answered before: 1; the memory model's recall as a log-odds
-// (so forgetting over time counts), 0 after a wrong answer; 1 when the last
+// (so forgetting over time counts), 0 after a wrong answer or one in a mock
+// exam; 1 when the last
 // answer was wrong; the right answers in a row, log(1 + n); the share right
 // so far, as a smoothed log-odds; the time since a right last answer,
 // log(1 + hours), so that the learner's own forgetting is learned beside the

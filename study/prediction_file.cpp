@@ -82,6 +82,9 @@ bool ParsePair(const std::vector<std::string_view>& words, TAnswerPrediction& re
         if (!ReadNumber(words[3 + i], pair.Features[i]) || !Finite(pair.Features[i])) return false;
     }
     if (pair.Seen) pair.Features[kExamFeature] = pair.Mock ? 1 : 0;
+    // Files written before the recall stopped counting after a mock answer
+    // carry it there; the fit takes it as it is now.
+    if (pair.Seen && pair.Features[kLastMockFeature] == 1) pair.Features[kRecallFeature] = 0;
     if (!older) read.Add(pair);
     return true;
 }

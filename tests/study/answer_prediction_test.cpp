@@ -47,8 +47,9 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
 
     // Right once, 0.9 recall, 2 hours ago, in practice; predicted for the exam.
     const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 10 + 2.0 / 24);
-    const TFeatures expected{1,           std::log(9.0), 0, std::log(2.0), std::log(3.0),
-                             std::log(3.0), std::exp(-2.0 / 168), 0, std::log(3.0), 1};
+    const TFeatures expected{
+        1, std::log(9.0), 0, std::log(2.0), std::log(3.0), std::log(3.0), std::exp(-2.0 / 168),
+        0, std::log(3.0), 1};
     for (std::size_t i = 0; i < kFeatureCount; ++i) EXPECT_NEAR(byHand[i], expected[i], 1e-12) << i;
     EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 1.0, 10)[1], std::log(0.98 / 0.02))
         << "kept finite";
@@ -64,6 +65,7 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     TAnswerEvidence mock{'A', 2, 2, 2, false, 10};
     mock.LastMock = true;
     const TFeatures afterMock = FeaturesOf(mock, 0.9, 10 + 1.0 / 24, TAnswering::Practice);
+    EXPECT_EQ(afterMock[1], 0) << "the model took it for a review, but nothing was shown";
     EXPECT_EQ(afterMock[6], 0) << "a mock exam shows no right answer to carry a re-ask";
     EXPECT_EQ(afterMock[7], 1);
     EXPECT_NEAR(afterMock[8], std::log(2.0) / 2, 1e-12);
@@ -246,23 +248,30 @@ TEST_F(PredictionFileTest, WrittenAndReadBackExactly) {
     EXPECT_EQ(read.Pairs(), prediction.Pairs());
 }
 
-// A file from before mock answers had features of their own reads on: its
-// answers count as given in practice, and its pairs, whose features were
-// other than now, are left out rather than fitted wrongly.
-TEST_F(PredictionFileTest, AFileWithoutTheMockFeaturesStillReads) {
+// Older files read on. From before mock answers had features of their own:
+// its answers count as given in practice, and its pairs, whose features were
+// other than now, are left out rather than fitted wrongly. From before the
+// recall stopped counting after a mock answer: the pair stays, without it.
+TEST_F(PredictionFileTest, OlderFilesStillRead) {
     const std::string path = File().Path();
     fs::create_directories(fs::path(path).parent_path());
     testing_support::WriteFile(path,
                                "Tarvelo voorspelling 1\nmap=/examens/N\n"
                                "q 3 B 2 1 0 1 20001.5\n"
                                "s 0.25 0 1 2.1 0 0.69 0.4 1.3 0.2\n"
-                               "n 0.25 1 0 7\n");
+                               "n 0.25 1 0 7\n"
+                               "s 0.25 1 0 2.1 0 0.69 0.4 1.3 0 1 0.3\n");
     TAnswerPrediction read;
     ASSERT_EQ(File().Load(read).Status, TKeptStatus::Read);
     EXPECT_EQ(*read.Find(3, 'B'), (TAnswerEvidence{'B', 2, 1, 0, true, 20001.5}));
-    ASSERT_EQ(read.Pairs().size(), 1u);
-    EXPECT_FALSE(read.Pairs()[0].Seen) << "only the first answer's pair stays";
+    ASSERT_EQ(read.Pairs().size(), 2u);
+    EXPECT_FALSE(read.Pairs()[0].Seen) << "the six-feature pair is left out";
     EXPECT_EQ(read.Pairs()[0].Topic, 7);
+    const TFeatures afterMock = read.Pairs()[1].Features;
+    EXPECT_EQ(afterMock[7], 1);
+    EXPECT_EQ(afterMock[1], 0) << "no recall after a mock answer";
+    EXPECT_EQ(afterMock[2], 0);
+    EXPECT_DOUBLE_EQ(afterMock[3], 0.69);
 }
 
 TEST_F(PredictionFileTest, ABrokenFileIsSetAsideAndStartsAfresh) {
