@@ -10,13 +10,13 @@ using TMatrix = std::array<TFeatures, kFeatureCount>;
 // What a learner without answers is taken to be: a question whose last answer
 // was wrong is not known; one answered right is known as well as the memory
 // model says, a little more for each right answer in a row; and one last
-// answered in a mock exam less: a right answer there may be a guess nobody
-// corrected, and after a wrong one the learner never saw the right answer.
-// Practice seldom asks a question soon after a mock exam, so a learner's
-// own answers say little of this state for weeks, and the prior carries it.
-constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0, 0.0, -1.0, 0.0, 0.0};
+// answered in a mock exam a little less: a right answer there may be a guess
+// nobody corrected, and after a wrong one the learner never saw the right
+// answer. Practice seldom asks a question soon after a mock exam, so a
+// learner's own answers say little of that state for weeks.
+constexpr TFeatures kPriorWeights = {-1.0, 0.6, -3.0, 0.5, 0.3, 0.0, 0.0, -0.5, 0.0, 0.0};
 // How firmly: the inverse variance of each weight.
-constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 4.0};
+constexpr TFeatures kPriorFirmness = {1.0, 2.0, 1.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0};
 // First answers: as if four had been given, all blind guesses.
 constexpr double kUnseenPriorAnswers = 4;
 // How many first answers of its own a topic needs to weigh as much as the whole's.
@@ -74,9 +74,9 @@ TMatrix Inverse(const TMatrix& m) {
 }
 
 // The gradient and the expected curvature of the log-likelihood with the
-// prior, at `weights`.
-void Curvature(const std::deque<TPredictionPair>& pairs, const TFeatures& weights,
-               TFeatures& gradient, TMatrix& curvature) {
+// prior, at `weights`; each pair's topic feature from `topics`.
+void Curvature(const std::deque<TPredictionPair>& pairs, const TCalibration& topics,
+               const TFeatures& weights, TFeatures& gradient, TMatrix& curvature) {
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         gradient[i] = -kPriorFirmness[i] * (weights[i] - kPriorWeights[i]);
         curvature[i] = {};
@@ -84,7 +84,8 @@ void Curvature(const std::deque<TPredictionPair>& pairs, const TFeatures& weight
     }
     for (const TPredictionPair& pair : pairs) {
         if (!pair.Seen) continue;
-        const double known = Logistic(Dot(weights, pair.Features));
+        const TFeatures features = topics.WithTopic(pair.Features, pair.Topic);
+        const double known = Logistic(Dot(weights, features));
         const double p = std::clamp(pair.Guess + (1 - pair.Guess) * known, 1e-9, 1 - 1e-9);
         const double slope = (1 - pair.Guess) * known * (1 - known);
         const double weight = pair.Mock ? kMockWeight : 1;
@@ -92,9 +93,9 @@ void Curvature(const std::deque<TPredictionPair>& pairs, const TFeatures& weight
         const double pull = weight * ((pair.Right ? 1 : 0) - p) * slope / spread;
         const double bend = weight * slope * slope / spread;
         for (std::size_t i = 0; i < kFeatureCount; ++i) {
-            gradient[i] += pull * pair.Features[i];
+            gradient[i] += pull * features[i];
             for (std::size_t j = 0; j < kFeatureCount; ++j)
-                curvature[i][j] += bend * pair.Features[i] * pair.Features[j];
+                curvature[i][j] += bend * features[i] * features[j];
         }
     }
 }
@@ -118,7 +119,7 @@ void CountFirstAnswers(const std::deque<TPredictionPair>& pairs, TCalibration& c
 
 }  // namespace
 
-TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now, TAnswering where) {
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now) {
     const double r = std::clamp(recall, 0.02, 0.98);
     const double wrong = evidence.Answers - evidence.Right;
     const double hours = 24 * std::max(now - evidence.LastAnswer, 0.0);
@@ -136,7 +137,7 @@ TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now,
             evidence.LastMock ? 0.0 : std::exp(-hours / kRecencyHours),
             evidence.LastMock ? 1.0 : 0.0,
             evidence.LastWrong ? 0.0 : std::log1p(hours) / evidence.Answers,
-            where == TAnswering::Exam ? 1.0 : 0.0};
+            0.0};  // the topic's, filled in by TCalibration::WithTopic
 }
 
 double TCalibration::Chance(const TFeatures& features, double guess) const {
@@ -152,13 +153,29 @@ double TCalibration::UnseenChance(double guess, double shift) const {
     return UnseenChance(guess, -1, shift);
 }
 
-double TCalibration::UnseenChance(double guess, int topic, double shift) const {
+double TCalibration::KnownShare(int topic) const {
     double known = UnseenKnown / UnseenAnswers;
     const auto own = UnseenPerTopic.find(topic);
     if (own != UnseenPerTopic.end())
         known = (own->second.first + kTopicLean * known) / (own->second.second + kTopicLean);
-    known = std::clamp(known, 0.0, 1.0);
-    const double p = guess + (1 - guess) * known;
+    return std::clamp(known, 0.0, 1.0);
+}
+
+double TCalibration::TopicKnowledge(int topic) const {
+    const auto logOdds = [](double share) {
+        share = std::clamp(share, 0.02, 0.98);
+        return std::log(share / (1 - share));
+    };
+    return logOdds(KnownShare(topic)) - logOdds(KnownShare(-1));
+}
+
+TFeatures TCalibration::WithTopic(TFeatures features, int topic) const {
+    features[kTopicFeature] = TopicKnowledge(topic);
+    return features;
+}
+
+double TCalibration::UnseenChance(double guess, int topic, double shift) const {
+    const double p = guess + (1 - guess) * KnownShare(topic);
     const double spread = std::sqrt(std::max(p * (1 - p), 0.02) / UnseenAnswers);
     return std::clamp(p + shift * spread, guess, 1.0);
 }
@@ -174,10 +191,12 @@ TCalibration PriorCalibration() {
 TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
     TCalibration fit;
     fit.Weights = kPriorWeights;
+    // First: the topics' known shares are the topic feature of every pair.
+    CountFirstAnswers(pairs, fit);
     TFeatures gradient{};
     TMatrix curvature{};
     for (int step = 0; step < kFitSteps; ++step) {
-        Curvature(pairs, fit.Weights, gradient, curvature);
+        Curvature(pairs, fit, fit.Weights, gradient, curvature);
         TFeatures move = Solve(curvature, gradient);
         // A long step from far off could overshoot into a flat region.
         const double length = std::sqrt(Dot(move, move));
@@ -186,9 +205,8 @@ TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
         for (std::size_t i = 0; i < kFeatureCount; ++i) fit.Weights[i] += move[i];
         if (length < 1e-6) break;
     }
-    Curvature(pairs, fit.Weights, gradient, curvature);
+    Curvature(pairs, fit, fit.Weights, gradient, curvature);
     fit.Covariance = Inverse(curvature);
-    CountFirstAnswers(pairs, fit);
     return fit;
 }
 
@@ -202,11 +220,9 @@ void TAnswerPrediction::Answered(std::int32_t number, char key, bool right,
     const TAnswerEvidence* before = Find(number, key);
     if (before) {
         pair.Seen = true;
-        pair.Features = FeaturesOf(*before, model.Recall(number, key, now).value_or(0.5), now,
-                                   context.Mock ? TAnswering::Exam : TAnswering::Practice);
-    } else {
-        pair.Topic = context.Topic;
+        pair.Features = FeaturesOf(*before, model.Recall(number, key, now).value_or(0.5), now);
     }
+    pair.Topic = context.Topic;
     Add(pair);
     TAnswerEvidence after = before ? *before : TAnswerEvidence{};
     after.Key = key;
@@ -232,7 +248,10 @@ double TAnswerPrediction::Chance(const TCalibration& calibration, std::int32_t n
     const TAnswerEvidence* evidence = Find(number, key);
     if (!evidence) return calibration.UnseenChance(context.Guess, context.Topic, 0);
     return calibration.Chance(
-        FeaturesOf(*evidence, model.Recall(number, key, now).value_or(0.5), now), context.Guess);
+        calibration.WithTopic(
+            FeaturesOf(*evidence, model.Recall(number, key, now).value_or(0.5), now),
+            context.Topic),
+        context.Guess);
 }
 
 void TAnswerPrediction::Add(const TPredictionPair& pair) {

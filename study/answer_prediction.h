@@ -43,36 +43,37 @@ struct TAnswerEvidence {
 };
 
 inline constexpr std::size_t kFeatureCount = 10;
-// The last feature: 1 for an answer in the exam (a mock exam), 0 in practice.
-inline constexpr std::size_t kExamFeature = kFeatureCount - 1;
 inline constexpr std::size_t kRecallFeature = 1;
 inline constexpr std::size_t kLastMockFeature = 7;
+// The last, of the learner rather than of the question's evidence: filled in
+// from the calibration (TCalibration::WithTopic), 0 from FeaturesOf.
+inline constexpr std::size_t kTopicFeature = kFeatureCount - 1;
 using TFeatures = std::array<double, kFeatureCount>;
 
 // For a question answered before: 1; the memory model's recall as a log-odds
 // (so forgetting over time counts), 0 after a wrong answer or one in a mock
-// exam; 1 when the last
-// answer was wrong; the right answers in a row, log(1 + n); the share right
-// so far, as a smoothed log-odds; the time since a right last answer,
-// log(1 + hours), so that the learner's own forgetting is learned beside the
-// model's (a time in the future counts as now); how recent the last answer
-// is, exp(-hours / a week):
-// having just seen the right answer carries a learner through a re-ask
-// minutes later, and without a feature of its own those re-asks, which
-// practice makes after every miss, would speak for the exam days later;
-// 1 when the last answer was given in a mock exam (a mock exam shows no
-// right answer, so its answers teach nothing: recency does not count after
-// one, and a right answer there is more often a guess than one in practice);
-// and after a right last answer log(1 + hours) / answers, so that a question
-// answered often is forgotten more slowly.
+// exam; 1 when the last answer was wrong; the right answers in a row,
+// log(1 + n); the share right so far, as a smoothed log-odds; the time since
+// a right last answer, log(1 + hours), so that the learner's own forgetting
+// is learned beside the model's (a time in the future counts as now); how
+// recent the last answer is, exp(-hours / a week): having just seen the right
+// answer carries a learner through a re-ask minutes later, and without a
+// feature of its own those re-asks, which practice makes after every miss,
+// would speak for the exam days later; 1 when the last answer was given in a
+// mock exam (a mock exam shows no right answer, so its answers teach nothing:
+// recency does not count after one, and a right answer there is more often a
+// guess than one in practice); after a right last answer
+// log(1 + hours) / answers, so that a question answered often is forgotten
+// more slowly; and last how much better than the whole the learner knows the
+// question's topic, judged by the first answers (TCalibration::TopicKnowledge):
+// a learner who knows some topics and guesses at the rest keeps what he
+// knows, and his right guesses elsewhere are not taken for knowledge.
 //
-// Last, where the answer is given: practice asks a question when it is due
-// or just missed, an exam draws it whenever. Mock exams are that draw, so
-// their answers teach the fit how far the exam differs from practice in the
-// same state; the chance of passing is predicted for the exam.
-enum class TAnswering { Practice, Exam };
-TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now,
-                     TAnswering where = TAnswering::Exam);
+// Mock answers are fitted like practice ones, in their own state, and count
+// double. A feature for "answered in the exam" was tried and dropped: mock
+// exams follow a sitting, so it learned the freshness of the sitting's
+// answers and carried it to the next morning.
+TFeatures FeaturesOf(const TAnswerEvidence& evidence, double recall, double now);
 
 // Where an answer was given: the chance of a blind guess, the question's
 // topic (0 for none), and whether in a mock exam, whose answers count double.
@@ -85,11 +86,11 @@ struct TAnswerContext {
 // One answer with what was known just before it.
 struct TPredictionPair {
     bool Seen = false;     // false: the question's first answer
-    TFeatures Features{};  // when Seen
+    TFeatures Features{};  // when Seen; the topic feature is filled in when fitted
     double Guess = 1.0 / 3;
     bool Right = false;
     bool Mock = false;
-    int Topic = 0;  // of a first answer
+    int Topic = 0;  // 0 for none; -1 not known (a pair from an older file)
 
     bool operator==(const TPredictionPair&) const = default;
 };
@@ -113,6 +114,14 @@ struct TCalibration {
     // `shift` in standard deviations of its uncertainty (0 for the estimate).
     double UnseenChance(double guess, double shift = 0) const;
     double UnseenChance(double guess, int topic, double shift) const;
+    // The known share of `topic`'s unseen questions (leaning on the whole),
+    // the whole's for a topic without first answers or -1.
+    double KnownShare(int topic) const;
+    // How much better the learner knows `topic` than the whole, in log-odds
+    // of the known shares: the topic feature.
+    double TopicKnowledge(int topic) const;
+    // `features` (of FeaturesOf) with the topic feature of `topic` filled in.
+    TFeatures WithTopic(TFeatures features, int topic) const;
 };
 
 // The prior alone: what a learner with no answers is taken to be.

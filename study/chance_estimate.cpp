@@ -24,9 +24,11 @@ std::vector<std::vector<double>> ChancesWith(const TPlanBasis& basis,
         std::vector<double>& list = chances.emplace_back();
         list.reserve(group.size());
         for (const TQuestionBasis& question : group) {
-            list.push_back(question.Seen
-                               ? calibration.Chance(question.Features, guess, weights)
-                               : calibration.UnseenChance(guess, question.Topic, unseenShift));
+            list.push_back(
+                question.Seen
+                    ? calibration.Chance(calibration.WithTopic(question.Features, question.Topic),
+                                         guess, weights)
+                    : calibration.UnseenChance(guess, question.Topic, unseenShift));
         }
     }
     return chances;

@@ -16,7 +16,7 @@
 struct TQuestionBasis {
     bool Seen = false;
     TFeatures Features{};
-    int Topic = 0;  // for an unseen one
+    int Topic = 0;
 };
 
 struct TChanceEstimate {

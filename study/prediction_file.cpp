@@ -1,5 +1,6 @@
 #include "study/prediction_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -63,25 +64,38 @@ bool ParseEvidence(const std::vector<std::string_view>& words, TAnswerPrediction
     return true;
 }
 
+// A seen pair's line: "s guess right mock", the features 1 to 8 and the topic.
+// The first feature is always 1; the topic's is worked out when fitted.
+constexpr std::size_t kWrittenFeatures = 8;
+static_assert(kWrittenFeatures + 1 == kTopicFeature);
+// A pair from before the mock exam's features had two fewer; one from before
+// the topic feature has no topic.
+constexpr std::size_t kOlderFeatures = kWrittenFeatures - 2;
+
+bool ReadTopic(std::string_view word, int& topic) {
+    return ReadNumber(word, topic) && topic >= 0 && topic <= 9999;
+}
+
 bool ParsePair(const std::vector<std::string_view>& words, TAnswerPrediction& read) {
     TPredictionPair pair;
     pair.Seen = words[0] == "s";
-    // Where it was answered is the mock flag, not written twice. A pair from
-    // before the mock exam's features (two fewer) reads, but is left out: its
+    // A pair from before the mock exam's features reads, but is left out: its
     // features are not those the fit uses now.
-    const std::size_t features = pair.Seen && words.size() > 4 ? words.size() - 4 : 0;
-    const bool older = pair.Seen && features == kExamFeature - 3;
-    if (pair.Seen ? features != kExamFeature - 1 && !older : words.size() != 5) return false;
+    const std::size_t values = words.size() > 4 ? words.size() - 4 : 0;
+    const bool older = pair.Seen && values == kOlderFeatures;
+    const bool withTopic = pair.Seen && values == kWrittenFeatures + 1;
+    if (pair.Seen ? values != kWrittenFeatures && !withTopic && !older : words.size() != 5)
+        return false;
     if (!ReadNumber(words[1], pair.Guess) || !(pair.Guess > 0) || pair.Guess > 0.5 ||
         !ReadFlag(words[2], pair.Right) || !ReadFlag(words[3], pair.Mock))
         return false;
-    if (!pair.Seen && (!ReadNumber(words[4], pair.Topic) || pair.Topic < 0 || pair.Topic > 9999))
-        return false;
+    if ((!pair.Seen || withTopic) && !ReadTopic(words.back(), pair.Topic)) return false;
+    if (pair.Seen && !withTopic) pair.Topic = -1;
+    const std::size_t features = pair.Seen ? std::min(values, kWrittenFeatures) : 0;
     pair.Features[0] = pair.Seen ? 1 : 0;
     for (std::size_t i = 1; i <= features; ++i) {
         if (!ReadNumber(words[3 + i], pair.Features[i]) || !Finite(pair.Features[i])) return false;
     }
-    if (pair.Seen) pair.Features[kExamFeature] = pair.Mock ? 1 : 0;
     // Files written before the recall stopped counting after a mock answer
     // carry it there; the fit takes it as it is now.
     if (pair.Seen && pair.Features[kLastMockFeature] == 1) pair.Features[kRecallFeature] = 0;
@@ -115,8 +129,9 @@ std::string SerialisePrediction(std::string_view examFolder, const TAnswerPredic
         Append(text, pair.Guess);
         text += pair.Right ? " 1" : " 0";
         text += pair.Mock ? " 1" : " 0";
-        for (std::size_t i = 1; pair.Seen && i < kExamFeature; ++i) Append(text, pair.Features[i]);
-        if (!pair.Seen) text += " " + std::to_string(pair.Topic);
+        for (std::size_t i = 1; pair.Seen && i <= kWrittenFeatures; ++i)
+            Append(text, pair.Features[i]);
+        if (pair.Topic >= 0) text += " " + std::to_string(pair.Topic);
         text += "\n";
     }
     return text;

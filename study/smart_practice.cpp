@@ -155,7 +155,8 @@ TQuestionBasis TSmartPractice::BasisOf(std::int32_t number, double now) const {
     const char key = KeyOf(number);
     const TAnswerEvidence* evidence = prediction_.Find(number, key);
     if (!evidence) return {false, {}, TopicOf(number)};
-    return {true, FeaturesOf(*evidence, model_.Recall(number, key, now).value_or(0.5), now), 0};
+    return {true, FeaturesOf(*evidence, model_.Recall(number, key, now).value_or(0.5), now),
+            TopicOf(number)};
 }
 
 TPlanBasis TSmartPractice::Basis(double now) const {
@@ -205,7 +206,8 @@ std::vector<TTopicKnown> TSmartPractice::KnownPerTopic() const {
             TTopicKnown& row = rows[at->second];
             ++row.Total;
             const TQuestionBasis basis = BasisOf(number, now);
-            if (basis.Seen && calibration.Chance(basis.Features, guess_) >= kKnownChance)
+            if (basis.Seen && calibration.Chance(calibration.WithTopic(basis.Features, basis.Topic),
+                                                 guess_) >= kKnownChance)
                 ++row.Known;
         }
     }

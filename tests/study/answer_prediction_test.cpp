@@ -45,11 +45,11 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     EXPECT_DOUBLE_EQ(second[4], std::log(1.5 / 0.5));
     EXPECT_DOUBLE_EQ(prediction.Pairs()[2].Features[3], std::log(3.0)) << "two right in a row";
 
-    // Right once, 0.9 recall, 2 hours ago, in practice; predicted for the exam.
+    // Right once, 0.9 recall, 2 hours ago, in practice.
     const TFeatures byHand = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 10 + 2.0 / 24);
     const TFeatures expected{
         1, std::log(9.0), 0, std::log(2.0), std::log(3.0), std::log(3.0), std::exp(-2.0 / 168),
-        0, std::log(3.0), 1};
+        0, std::log(3.0), 0 /* the topic's, filled in when fitted */};
     for (std::size_t i = 0; i < kFeatureCount; ++i) EXPECT_NEAR(byHand[i], expected[i], 1e-12) << i;
     EXPECT_DOUBLE_EQ(FeaturesOf({'A', 1, 1, 1, false, 10}, 1.0, 10)[1], std::log(0.98 / 0.02))
         << "kept finite";
@@ -64,26 +64,27 @@ TEST(AnswerPrediction, EvidenceAndPairsFollowTheAnswers) {
     // Right twice, the last time in a mock exam, an hour ago.
     TAnswerEvidence mock{'A', 2, 2, 2, false, 10};
     mock.LastMock = true;
-    const TFeatures afterMock = FeaturesOf(mock, 0.9, 10 + 1.0 / 24, TAnswering::Practice);
+    const TFeatures afterMock = FeaturesOf(mock, 0.9, 10 + 1.0 / 24);
     EXPECT_EQ(afterMock[1], 0) << "the model took it for a review, but nothing was shown";
     EXPECT_EQ(afterMock[6], 0) << "a mock exam shows no right answer to carry a re-ask";
     EXPECT_EQ(afterMock[7], 1);
     EXPECT_NEAR(afterMock[8], std::log(2.0) / 2, 1e-12);
-    EXPECT_EQ(afterMock[kExamFeature], 0) << "asked in practice";
 }
 
-// Mock answers are where the exam's own draw is seen: their pairs carry the
-// exam feature, practice's do not, and the evidence remembers which it was.
-TEST(AnswerPrediction, MockAnswersAreTheExamsOwnEvidence) {
+// A mock answer's pair is marked (it counts double), the next answer's pair
+// knows the one before was in the mock, and every pair keeps its topic.
+TEST(AnswerPrediction, PairsKnowTheirMockAnswersAndTopics) {
     TMemoryModel model;
     TAnswerPrediction prediction;
-    prediction.Answered(4, 'A', true, model, 100, {kThird});
-    prediction.Answered(4, 'A', true, model, 101, {kThird, 0, true});
-    prediction.Answered(4, 'A', false, model, 102, {kThird});
+    prediction.Answered(4, 'A', true, model, 100, {kThird, 6});
+    prediction.Answered(4, 'A', true, model, 101, {kThird, 6, true});
+    prediction.Answered(4, 'A', false, model, 102, {kThird, 6});
     ASSERT_EQ(prediction.Pairs().size(), 3u);
-    EXPECT_EQ(prediction.Pairs()[1].Features[kExamFeature], 1);
-    EXPECT_EQ(prediction.Pairs()[2].Features[kExamFeature], 0);
+    EXPECT_TRUE(prediction.Pairs()[1].Mock);
+    EXPECT_FALSE(prediction.Pairs()[2].Mock);
+    EXPECT_EQ(prediction.Pairs()[1].Features[7], 0);
     EXPECT_EQ(prediction.Pairs()[2].Features[7], 1) << "the answer before was in the mock";
+    for (const TPredictionPair& pair : prediction.Pairs()) EXPECT_EQ(pair.Topic, 6);
     EXPECT_FALSE(prediction.Find(4, 'A')->LastMock);
 }
 
@@ -110,7 +111,8 @@ TEST(AnswerPrediction, UnseenQuestionsAtTheRateOfFirstAnswers) {
 // Six first answers right on topic 2 and six wrong on topic 3: the whole
 // knows (6 - 3) / (4 + 12) = 0.1875; a topic leans on that with six answers'
 // weight: topic 2 (6 + 6 * 0.1875) / 12, topic 3 below 0 so a blind guess,
-// a topic without first answers the whole's share.
+// a topic without first answers the whole's share. The topic feature is the
+// difference of the log-odds, a share of 0 counting as 0.02.
 TEST(AnswerPrediction, UnseenQuestionsPerTopicLeanOnTheWhole) {
     std::deque<TPredictionPair> pairs;
     for (int i = 0; i < 6; ++i) {
@@ -123,6 +125,32 @@ TEST(AnswerPrediction, UnseenQuestionsPerTopicLeanOnTheWhole) {
     EXPECT_NEAR(fit.UnseenChance(kThird, 2, 0), kThird + 2.0 / 3 * 7.125 / 12, 1e-12);
     EXPECT_NEAR(fit.UnseenChance(kThird, 3, 0), kThird, 1e-12);
     EXPECT_NEAR(fit.UnseenChance(kThird, 5, 0), kThird + 2.0 / 3 * 0.1875, 1e-12);
+
+    const auto logOdds = [](double share) { return std::log(share / (1 - share)); };
+    EXPECT_NEAR(fit.TopicKnowledge(2), logOdds(7.125 / 12) - logOdds(0.1875), 1e-12);
+    EXPECT_NEAR(fit.TopicKnowledge(3), logOdds(0.02) - logOdds(0.1875), 1e-12);
+    EXPECT_EQ(fit.TopicKnowledge(5), 0);
+    EXPECT_EQ(fit.WithTopic({}, 2)[kTopicFeature], fit.TopicKnowledge(2));
+}
+
+// A learner who knows topic 1 and guesses at topic 2: his first answers show
+// it, and a question answered right once is then predicted by its topic, not
+// at the mean of the two (about 0.64 without the topic).
+TEST(AnswerPrediction, AQuestionsTopicSaysHowWellItIsKnown) {
+    std::deque<TPredictionPair> pairs;
+    const TFeatures once = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 11);
+    for (int i = 0; i < 300; ++i) {
+        for (const int topic : {1, 2}) {
+            const bool right = topic == 1 ? i % 20 != 0 : i % 3 == 0;
+            pairs.push_back(Pair(false, right));
+            pairs.back().Topic = topic;
+            pairs.push_back(Pair(true, right, once));
+            pairs.back().Topic = topic;
+        }
+    }
+    const TCalibration fit = FitCalibration(pairs);
+    EXPECT_NEAR(fit.Chance(fit.WithTopic(once, 1), kThird), 0.95, 0.03);
+    EXPECT_NEAR(fit.Chance(fit.WithTopic(once, 2), kThird), kThird, 0.03);
 }
 
 // A learner right 70 % of the time in one state and 40 % in another is
@@ -251,7 +279,8 @@ TEST_F(PredictionFileTest, WrittenAndReadBackExactly) {
 // Older files read on. From before mock answers had features of their own:
 // its answers count as given in practice, and its pairs, whose features were
 // other than now, are left out rather than fitted wrongly. From before the
-// recall stopped counting after a mock answer: the pair stays, without it.
+// recall stopped counting after a mock answer and pairs kept their topic:
+// the pair stays, without the recall, its topic not known.
 TEST_F(PredictionFileTest, OlderFilesStillRead) {
     const std::string path = File().Path();
     fs::create_directories(fs::path(path).parent_path());
@@ -270,6 +299,7 @@ TEST_F(PredictionFileTest, OlderFilesStillRead) {
     const TFeatures afterMock = read.Pairs()[1].Features;
     EXPECT_EQ(afterMock[7], 1);
     EXPECT_EQ(afterMock[1], 0) << "no recall after a mock answer";
+    EXPECT_EQ(read.Pairs()[1].Topic, -1) << "written before pairs kept their topic";
     EXPECT_EQ(afterMock[2], 0);
     EXPECT_DOUBLE_EQ(afterMock[3], 0.69);
 }
