@@ -188,6 +188,10 @@ class TAllWrong final : public TLearner {
     bool AlwaysWrong() const override { return true; }
 };
 
+// Answers still to come after a miss that give it room to come back: about
+// two minutes, past the first relearning step of about a minute.
+constexpr int kRoomLeft = 5;
+
 struct TFigures {
     double ErrorSum = 0;
     int Shown = 0;
@@ -196,6 +200,8 @@ struct TFigures {
     std::array<int, 10> BandCount{};
     double AllWrongMost = 0;
     int Misses = 0, MissesAgain = 0;
+    // Of misses with at least kRoomLeft answers still to come in the sitting.
+    int RoomyMisses = 0, RoomyMissesAgain = 0;
     std::map<std::string, std::pair<double, int>> PerKind;
 };
 
@@ -258,16 +264,22 @@ class TRun {
     void Sitting(int answers) {
         const TChoicePool pool = TChoicePool::All(static_cast<std::int32_t>(bank_.Keys.size()) + 1);
         std::int32_t previous = 0;
-        std::set<std::int32_t> missed;
+        std::map<std::int32_t, bool> missed;  // with room left
         for (int i = 0; i < answers; ++i) {
             const std::int32_t question = practice_->Choose(pool, previous);
-            if (missed.erase(question)) ++figures_.MissesAgain;
+            if (const auto found = missed.find(question); found != missed.end()) {
+                ++figures_.MissesAgain;
+                figures_.RoomyMissesAgain += found->second ? 1 : 0;
+                missed.erase(found);
+            }
             const bool right = Answer(question);
             practice_->Answered(question, right);
             learner_.Saw(question, now_, right);
             if (!right) {
+                const bool room = answers - 1 - i >= kRoomLeft;
                 ++figures_.Misses;
-                missed.insert(question);
+                figures_.RoomyMisses += room ? 1 : 0;
+                missed[question] = room;
             }
             previous = question;
             now_ += 25.0 / 86400;
@@ -442,9 +454,12 @@ void Print(const TBank& bank, const TFigures& figures) {
     }
     std::printf("most shown to an all-wrong learner: %.1f %% (goal <= 1)\n",
                 figures.AllWrongMost * 100);
-    std::printf("misses asked again in the same sitting: %d of %d (%.0f %%)\n\n",
-                figures.MissesAgain, figures.Misses,
+    std::printf("misses asked again in the same sitting: %d of %d (%.0f %%)\n", figures.MissesAgain,
+                figures.Misses,
                 figures.Misses ? 100.0 * figures.MissesAgain / figures.Misses : 0.0);
+    std::printf("   of those with at least %d answers still to come: %d of %d (%.1f %%)\n\n",
+                kRoomLeft, figures.RoomyMissesAgain, figures.RoomyMisses,
+                figures.RoomyMisses ? 100.0 * figures.RoomyMissesAgain / figures.RoomyMisses : 0.0);
 }
 
 }  // namespace
