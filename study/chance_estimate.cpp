@@ -24,11 +24,9 @@ std::vector<std::vector<double>> ChancesWith(const TPlanBasis& basis,
         std::vector<double>& list = chances.emplace_back();
         list.reserve(group.size());
         for (const TQuestionBasis& question : group) {
-            list.push_back(
-                question.Seen
-                    ? calibration.Chance(calibration.WithTopic(question.Features, question.Topic),
-                                         guess, weights)
-                    : calibration.UnseenChance(guess, question.Topic, unseenShift));
+            list.push_back(question.Seen
+                               ? calibration.Chance(question.Features, guess, weights)
+                               : calibration.UnseenChance(guess, question.Topic, unseenShift));
         }
     }
     return chances;
@@ -52,20 +50,30 @@ std::array<TFeatures, kFeatureCount> Directions(const TCalibration& calibration)
     return columns;
 }
 
+// The topic feature is the same for every weight tried: filled in once.
+TPlanBasis WithTopics(TPlanBasis basis, const TCalibration& calibration) {
+    for (std::vector<TQuestionBasis>& group : basis)
+        for (TQuestionBasis& question : group)
+            if (question.Seen)
+                question.Features = calibration.WithTopic(question.Features, question.Topic);
+    return basis;
+}
+
 int Rounded(double share) { return static_cast<int>(std::lround(share * 100)); }
 
 }  // namespace
 
 std::vector<std::vector<double>> PlanChances(const TPlanBasis& basis,
                                              const TCalibration& calibration, double guess) {
-    return ChancesWith(basis, calibration, guess, calibration.Weights, 0);
+    return ChancesWith(WithTopics(basis, calibration), calibration, guess, calibration.Weights, 0);
 }
 
-TChanceEstimate EstimateChance(const TChancePlan& plan, const TPlanBasis& basis,
+TChanceEstimate EstimateChance(const TChancePlan& plan, const TPlanBasis& questions,
                                const TCalibration& calibration, double guess) {
     TChanceEstimate estimate;
     estimate.Questions = plan.Questions;
-    const auto chances = PlanChances(basis, calibration, guess);
+    const TPlanBasis basis = WithTopics(questions, calibration);
+    const auto chances = ChancesWith(basis, calibration, guess, calibration.Weights, 0);
     for (std::size_t g = 0; g < basis.size(); ++g) {
         double sum = 0;
         for (std::size_t i = 0; i < basis[g].size(); ++i) {
