@@ -96,6 +96,16 @@ class TSteady final : public TLearner {
     mutable std::map<std::int32_t, double> known_{};
 };
 
+// Right with the same chance on every question, whatever it saw.
+class TFlat final : public TLearner {
+  public:
+    explicit TFlat(double known) : known_(known) {}
+    double Knows(std::int32_t, double) const override { return known_; }
+
+  private:
+    double known_;
+};
+
 // Learns on seeing the answer; forgets exponentially, more slowly after each time.
 class TExposure final : public TLearner {
   public:
@@ -416,6 +426,12 @@ void Simulate(const TBank& bank, TFigures& figures) {
             std::vector<std::pair<std::string, std::unique_ptr<TLearner>>> learners;
             for (const double mean : {0.3, 0.55, 0.75, 0.9})
                 learners.emplace_back("vast", std::make_unique<TSteady>(mean, random));
+            // Right 70 % of the time on every question, whatever it saw: its
+            // chance of passing lies on the steepest part of the curve (29 of
+            // 40 at 70 % is passed 44 % of the time), so 2 points too low a
+            // chance per question shows as 10 too low a chance of passing.
+            const double guess = 1.0 / bank.Options;
+            learners.emplace_back("vlak", std::make_unique<TFlat>((0.7 - guess) / (1 - guess)));
             learners.emplace_back("blootstelling", std::make_unique<TExposure>(0, 0.7, 1, 2.5));
             learners.emplace_back("blootstelling", std::make_unique<TExposure>(0.2, 0.9, 3, 2));
             learners.emplace_back("blootstelling", std::make_unique<TExposure>(0, 0.5, 0.3, 3));
