@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -74,17 +75,16 @@ TMatrix Inverse(const TMatrix& m) {
 }
 
 // The gradient and the expected curvature of the log-likelihood with the
-// prior, at `weights`; each pair's topic feature from `topics`.
-void Curvature(const std::deque<TPredictionPair>& pairs, const TCalibration& topics,
-               const TFeatures& weights, TFeatures& gradient, TMatrix& curvature) {
+// prior, at `weights`, over the pairs of questions answered before.
+void Curvature(const std::vector<TPredictionPair>& seen, const TFeatures& weights,
+               TFeatures& gradient, TMatrix& curvature) {
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         gradient[i] = -kPriorFirmness[i] * (weights[i] - kPriorWeights[i]);
         curvature[i] = {};
         curvature[i][i] = kPriorFirmness[i];
     }
-    for (const TPredictionPair& pair : pairs) {
-        if (!pair.Seen) continue;
-        const TFeatures features = topics.WithTopic(pair.Features, pair.Topic);
+    for (const TPredictionPair& pair : seen) {
+        const TFeatures& features = pair.Features;
         const double known = Logistic(Dot(weights, features));
         const double p = std::clamp(pair.Guess + (1 - pair.Guess) * known, 1e-9, 1 - 1e-9);
         const double slope = (1 - pair.Guess) * known * (1 - known);
@@ -191,12 +191,19 @@ TCalibration PriorCalibration() {
 TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
     TCalibration fit;
     fit.Weights = kPriorWeights;
-    // First: the topics' known shares are the topic feature of every pair.
+    // First: the topics' known shares are the topic feature of every pair,
+    // filled in once for all the steps.
     CountFirstAnswers(pairs, fit);
+    std::vector<TPredictionPair> seen;
+    for (const TPredictionPair& pair : pairs) {
+        if (!pair.Seen) continue;
+        seen.push_back(pair);
+        seen.back().Features = fit.WithTopic(pair.Features, pair.Topic);
+    }
     TFeatures gradient{};
     TMatrix curvature{};
     for (int step = 0; step < kFitSteps; ++step) {
-        Curvature(pairs, fit, fit.Weights, gradient, curvature);
+        Curvature(seen, fit.Weights, gradient, curvature);
         TFeatures move = Solve(curvature, gradient);
         // A long step from far off could overshoot into a flat region.
         const double length = std::sqrt(Dot(move, move));
@@ -205,7 +212,7 @@ TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
         for (std::size_t i = 0; i < kFeatureCount; ++i) fit.Weights[i] += move[i];
         if (length < 1e-6) break;
     }
-    Curvature(pairs, fit, fit.Weights, gradient, curvature);
+    Curvature(seen, fit.Weights, gradient, curvature);
     fit.Covariance = Inverse(curvature);
     return fit;
 }

@@ -13,13 +13,15 @@
 //
 //   Tarvelo voorspelling 1
 //   map=<the exam folder's canonical path>
-//   q <number> <key> <answers> <right> <right in a row> <last wrong 0|1> <last answer> <last in a mock 0|1>
-//   n <guess> <right 0|1> <mock 0|1> <topic>         (a question's first answer)
-//   s <guess> <right 0|1> <mock 0|1> <f1> … <f8>     (the features before it)
+//   q <number> <key> <answers> <right> <right in a row> <last wrong 0|1> <last answer> <last in a
+//   mock 0|1> n <guess> <right 0|1> <mock 0|1> <topic>         (a question's first answer) s
+//   <guess> <right 0|1> <mock 0|1> <f1> … <f8> <topic>   (the features before it)
 //
 // Files written before the mock exam's own features lack the last field of
 // the q lines (those answers count as given in practice) and two features of
-// the s lines (those pairs are read but left out of the fit).
+// the s lines (those pairs are read but left out of the fit). Files written
+// before pairs kept their topic lack it on the s lines (the topic is then
+// not known), and carry the recall after a mock answer (read as 0).
 // The pairs oldest first. Numbers in the C locale's form.
 std::string SerialisePrediction(std::string_view examFolder, const TAnswerPrediction& prediction);
 // False (and `prediction` untouched) when the text is not such a file for `examFolder`.
