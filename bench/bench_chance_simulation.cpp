@@ -7,12 +7,15 @@
 // own draw.
 //
 // Usage: bench_chance_simulation [DEMO-FOLDER]   (default: the source's demo/)
-// SIM_SEED varies the learners; SIM_COPIES says how many of each kind (24).
+// SIM_SEED varies the learners; SIM_COPIES says how many of each kind (24); SIM_KIND=<kind> runs
+// that kind alone, with the same seeds as in the whole run.
 // With SIM_BANDS set, every checkpoint is printed. With SIM_TRACE set, each checkpoint shown
-// between 55 and 90 % is printed, with the expected and true number right. With SIM_DIAG=<kind>,
+// between 55 and 90 % is printed (every one with SIM_TRACE=all), with its range and the expected
+// and true number right. With SIM_DIAG=<kind>,
 // the predicted and true chance per state of the questions (last answer right or wrong, in a mock
 // exam ("m") or practice, right answers in a row, time since) summed over that kind's checkpoints
-// so far, printed every 50 checkpoints.
+// so far, printed every 50 checkpoints; with SIM_WEIGHTS set as well, the fitted weights and the
+// plain model's share at each of them.
 //
 // Counting: a number counts as it is; a range by its middle; "minder dan
 // 1 %" as 0.5 %; "nog niet te schatten" is left out of the errors and
@@ -337,7 +340,8 @@ class TRun {
                         moment_, withMocks_ ? "+mock" : "", *shown, truth, estimate->Answered,
                         estimate->Chance);
         }
-        if (std::getenv("SIM_TRACE") && *shown > 0.55 && *shown < 0.9) {
+        if (const char* trace = std::getenv("SIM_TRACE");
+            trace && (std::string(trace) == "all" || (*shown > 0.55 && *shown < 0.9))) {
             std::printf(
                 "trace %s %s %s day %.2f shown %.3f true %.3f [%.3f %.3f] answered %d "
                 "right: expected %.1f true %.1f\n",
@@ -386,6 +390,12 @@ class TRun {
             c[0] += p;
             c[1] += TrueChance(n);
             c[2] += 1;
+        }
+        if (std::getenv("SIM_WEIGHTS")) {
+            std::printf("weights %s day %.2f", bank_.Name.c_str(), now_ - 20000);
+            for (const double w : calibration.Weights) std::printf(" %6.2f", w);
+            std::printf(" plain %.3f", calibration.PlainShare);
+            std::printf("\n");
         }
         if (++calls % 50 == 0)
             for (const auto& [cell, c] : cells)
@@ -443,8 +453,11 @@ void Simulate(const TBank& bank, TFigures& figures) {
                                   std::make_unique<TTopicGuesser>(bank.Topics, 0.7, random));
             learners.emplace_back("stamper", std::make_unique<TCrammer>());
             learners.emplace_back("alles fout", std::make_unique<TAllWrong>());
-            for (auto& [kind, learner] : learners)
-                TRun(bank, *learner, kind, ++seed, figures).Go(schedule);
+            const char* only = std::getenv("SIM_KIND");
+            for (auto& [kind, learner] : learners) {
+                ++seed;
+                if (!only || kind == only) TRun(bank, *learner, kind, seed, figures).Go(schedule);
+            }
         }
     }
 }

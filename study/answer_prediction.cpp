@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -24,6 +25,11 @@ constexpr double kUnseenPriorAnswers = 4;
 constexpr double kTopicLean = 6;
 constexpr double kFitSteps = 12;
 constexpr double kMockWeight = 2;
+// The plain model keeps the constant, a wrong last answer and the topic: what
+// the learner knows does not change with time or with how often he answered.
+constexpr std::array<bool, kFeatureCount> kPlainFeatures = {true,  false, true,  false, false,
+                                                            false, false, false, false, true};
+
 // How recent the last answer is fades over a week: a re-ask minutes after a
 // miss is nearly 1, an exam days later well below. Fading within a day (tried
 // first) left the morning after a sitting predicted from the minutes-later
@@ -38,8 +44,8 @@ double Dot(const TFeatures& a, const TFeatures& b) {
     return sum;
 }
 
-// Solves m x = b for a symmetric positive definite m (Cholesky).
-TFeatures Solve(const TMatrix& m, const TFeatures& b) {
+// The lower triangular l with l l' = m, for a symmetric positive definite m.
+TMatrix Cholesky(const TMatrix& m) {
     TMatrix l{};
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         for (std::size_t j = 0; j <= i; ++j) {
@@ -48,6 +54,12 @@ TFeatures Solve(const TMatrix& m, const TFeatures& b) {
             l[i][j] = i == j ? std::sqrt(std::max(sum, 1e-12)) : sum / l[j][j];
         }
     }
+    return l;
+}
+
+// Solves m x = b for a symmetric positive definite m.
+TFeatures Solve(const TMatrix& m, const TFeatures& b) {
+    const TMatrix l = Cholesky(m);
     TFeatures y{};
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
         double sum = b[i];
@@ -74,14 +86,29 @@ TMatrix Inverse(const TMatrix& m) {
     return inverse;
 }
 
+using TPairs = std::span<const TPredictionPair>;
+
+// A weight's prior: its centre and firmness; the plain model's other weights
+// are held at 0.
+struct TWeightPrior {
+    double Centre = 0;
+    double Firmness = 0;
+};
+
+TWeightPrior PriorOf(std::size_t weight, bool plain) {
+    if (plain && !kPlainFeatures[weight]) return {0, 1e9};
+    return {kPriorWeights[weight], kPriorFirmness[weight]};
+}
+
 // The gradient and the expected curvature of the log-likelihood with the
 // prior, at `weights`, over the pairs of questions answered before.
-void Curvature(const std::vector<TPredictionPair>& seen, const TFeatures& weights,
-               TFeatures& gradient, TMatrix& curvature) {
+void Curvature(TPairs seen, const TFeatures& weights, bool plain, TFeatures& gradient,
+               TMatrix& curvature) {
     for (std::size_t i = 0; i < kFeatureCount; ++i) {
-        gradient[i] = -kPriorFirmness[i] * (weights[i] - kPriorWeights[i]);
+        const TWeightPrior prior = PriorOf(i, plain);
+        gradient[i] = -prior.Firmness * (weights[i] - prior.Centre);
         curvature[i] = {};
-        curvature[i][i] = kPriorFirmness[i];
+        curvature[i][i] = prior.Firmness;
     }
     for (const TPredictionPair& pair : seen) {
         const TFeatures& features = pair.Features;
@@ -98,6 +125,64 @@ void Curvature(const std::vector<TPredictionPair>& seen, const TFeatures& weight
                 curvature[i][j] += bend * features[i] * features[j];
         }
     }
+}
+
+struct TWeightsFit {
+    TFeatures Weights{};
+    TMatrix Covariance{};
+    // How likely the answers are under the model, its weights integrated
+    // over their prior (Laplace's approximation): a weight the answers do not
+    // need costs more than it brings.
+    double LogEvidence = 0;
+};
+
+// Of a symmetric positive definite matrix.
+double LogDeterminant(const TMatrix& m) {
+    const TMatrix l = Cholesky(m);
+    double logDeterminant = 0;
+    for (std::size_t i = 0; i < kFeatureCount; ++i) logDeterminant += 2 * std::log(l[i][i]);
+    return logDeterminant;
+}
+
+double LogLikelihood(TPairs pairs, const TFeatures& weights) {
+    double sum = 0;
+    for (const TPredictionPair& pair : pairs) {
+        const double known = Logistic(Dot(weights, pair.Features));
+        const double p = std::clamp(pair.Guess + (1 - pair.Guess) * known, 1e-9, 1 - 1e-9);
+        sum += (pair.Mock ? kMockWeight : 1) * std::log(pair.Right ? p : 1 - p);
+    }
+    return sum;
+}
+
+// Fisher scoring of the pairs' likelihood with the prior, a handful of steps.
+TWeightsFit FitWeights(TPairs seen, bool plain) {
+    TWeightsFit fit;
+    for (std::size_t i = 0; i < kFeatureCount; ++i) fit.Weights[i] = PriorOf(i, plain).Centre;
+    TFeatures gradient{};
+    TMatrix curvature{};
+    for (int step = 0; step < kFitSteps; ++step) {
+        Curvature(seen, fit.Weights, plain, gradient, curvature);
+        TFeatures move = Solve(curvature, gradient);
+        // A long step from far off could overshoot into a flat region.
+        const double length = std::sqrt(Dot(move, move));
+        if (length > 2)
+            for (double& m : move) m *= 2 / length;
+        for (std::size_t i = 0; i < kFeatureCount; ++i) fit.Weights[i] += move[i];
+        if (length < 1e-6) break;
+    }
+    Curvature(seen, fit.Weights, plain, gradient, curvature);
+    fit.Covariance = Inverse(curvature);
+    // log p(answers | weights) + log prior(weights) + log of the Gaussian
+    // integral around them; the 2 pi factors of the prior and the integral
+    // cancel, and a weight held at 0 adds nothing.
+    double evidence = LogLikelihood(seen, fit.Weights) - 0.5 * LogDeterminant(curvature);
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        const TWeightPrior prior = PriorOf(i, plain);
+        const double off = fit.Weights[i] - prior.Centre;
+        evidence += 0.5 * std::log(prior.Firmness) - 0.5 * prior.Firmness * off * off;
+    }
+    fit.LogEvidence = evidence;
+    return fit;
 }
 
 // Each first answer as evidence of the known share of unseen questions:
@@ -190,9 +275,8 @@ TCalibration PriorCalibration() {
 
 TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
     TCalibration fit;
-    fit.Weights = kPriorWeights;
     // First: the topics' known shares are the topic feature of every pair,
-    // filled in once for all the steps.
+    // filled in once for all the fits.
     CountFirstAnswers(pairs, fit);
     std::vector<TPredictionPair> seen;
     for (const TPredictionPair& pair : pairs) {
@@ -200,20 +284,23 @@ TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs) {
         seen.push_back(pair);
         seen.back().Features = fit.WithTopic(pair.Features, pair.Topic);
     }
-    TFeatures gradient{};
-    TMatrix curvature{};
-    for (int step = 0; step < kFitSteps; ++step) {
-        Curvature(seen, fit.Weights, gradient, curvature);
-        TFeatures move = Solve(curvature, gradient);
-        // A long step from far off could overshoot into a flat region.
-        const double length = std::sqrt(Dot(move, move));
-        if (length > 2)
-            for (double& m : move) m *= 2 / length;
-        for (std::size_t i = 0; i < kFeatureCount; ++i) fit.Weights[i] += move[i];
-        if (length < 1e-6) break;
+    // The two models averaged by how likely each makes the answers, at even
+    // odds before: the weights are the mixture's mean, and its covariance
+    // holds both fits' uncertainty and how far apart they are.
+    const TWeightsFit plainFit = FitWeights(seen, true);
+    const TWeightsFit fullFit = FitWeights(seen, false);
+    const double plain = Logistic(plainFit.LogEvidence - fullFit.LogEvidence);
+    TFeatures apart{};
+    for (std::size_t i = 0; i < kFeatureCount; ++i) {
+        fit.Weights[i] = plain * plainFit.Weights[i] + (1 - plain) * fullFit.Weights[i];
+        apart[i] = plainFit.Weights[i] - fullFit.Weights[i];
     }
-    Curvature(seen, fit.Weights, gradient, curvature);
-    fit.Covariance = Inverse(curvature);
+    for (std::size_t i = 0; i < kFeatureCount; ++i)
+        for (std::size_t j = 0; j < kFeatureCount; ++j)
+            fit.Covariance[i][j] = plain * plainFit.Covariance[i][j] +
+                                   (1 - plain) * fullFit.Covariance[i][j] +
+                                   plain * (1 - plain) * apart[i] * apart[j];
+    fit.PlainShare = plain;
     return fit;
 }
 

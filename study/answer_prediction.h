@@ -24,6 +24,16 @@
 // from a few dozen answers, and the guess term, which FSRS lacks, is what
 // keeps a lucky guess from counting as knowledge.
 //
+// Two such models are fitted, and averaged by how well each foretold the
+// learner's newest answers from the older ones: the full one with all the
+// features, and a plain one that knows only whether the last answer was wrong
+// and the topic. A learner whose knowledge does not follow time or practice
+// (right 70 % of the time on every question) is the plain one's; the full
+// one's features then only add noise, and carried to states practice seldom
+// asks in (days after a right answer) they made such a learner's chance of
+// passing 20 points too low or too high. A learner who forgets is the full
+// one's.
+//
 // A question never answered is known at the rate the learner's first
 // answers show (someone who studied elsewhere knows unseen questions too),
 // with a prior of a blind guess; a learner right 40 % of the time on first
@@ -106,6 +116,9 @@ struct TCalibration {
     // The same per topic, without the prior: a topic's share leans on the
     // whole's until its own first answers outweigh it.
     std::map<int, std::pair<double, double>> UnseenPerTopic;
+    // How likely the plain model is; the weights and covariance are the two
+    // fits' mixture.
+    double PlainShare = 0;
 
     // guess + (1 - guess) * logistic(weights . features)
     double Chance(const TFeatures& features, double guess) const;
@@ -126,7 +139,8 @@ struct TCalibration {
 
 // The prior alone: what a learner with no answers is taken to be.
 TCalibration PriorCalibration();
-// Fisher scoring of the pairs' likelihood with the prior, a handful of steps.
+// Both models fitted to the pairs (Fisher scoring of their likelihood with
+// the prior, a handful of steps) and averaged.
 TCalibration FitCalibration(const std::deque<TPredictionPair>& pairs);
 
 // The learner's evidence of every question and the pairs, bounded.

@@ -86,25 +86,36 @@ TChanceEstimate EstimateChance(const TChancePlan& plan, const TPlanBasis& questi
                 sum * plan.Groups[g].Seats / static_cast<double>(basis[g].size());
     }
     estimate.Chance = Pass(plan, chances);
-    estimate.Low = estimate.High = estimate.Chance;
-    const auto widen = [&](const TFeatures& weights, double unseenShift) {
-        const double chance =
-            Pass(plan, ChancesWith(basis, calibration, guess, weights, unseenShift));
-        estimate.Low = std::min(estimate.Low, chance);
-        estimate.High = std::max(estimate.High, chance);
+    // The directions of the uncertainty are independent of each other, so the
+    // chance's moves along them add up as a root of summed squares, the ups
+    // and the downs each on their own side. Taking only the widest move (as
+    // before) left the true chance outside the middle 80 % for a third of
+    // simulated learners, and for three in four of those right 70 % of the
+    // time on every question.
+    double up = 0, down = 0;
+    const auto moved = [&](const TFeatures& weights, double unseenShift) {
+        return Pass(plan, ChancesWith(basis, calibration, guess, weights, unseenShift)) -
+               estimate.Chance;
+    };
+    const auto add = [&](double plus, double minus) {
+        const double higher = std::max({plus, minus, 0.0});
+        const double lower = std::min({plus, minus, 0.0});
+        up += higher * higher;
+        down += lower * lower;
     };
     for (const TFeatures& direction : Directions(calibration)) {
-        for (const double sign : {-1.0, 1.0}) {
-            TFeatures weights = calibration.Weights;
-            for (std::size_t i = 0; i < kFeatureCount; ++i)
-                weights[i] += sign * kTenthPercentile * direction[i];
-            widen(weights, 0);
+        TFeatures plus = calibration.Weights, minus = calibration.Weights;
+        for (std::size_t i = 0; i < kFeatureCount; ++i) {
+            plus[i] += kTenthPercentile * direction[i];
+            minus[i] -= kTenthPercentile * direction[i];
         }
+        add(moved(plus, 0), moved(minus, 0));
     }
-    if (estimate.Answered < estimate.Candidates) {
-        widen(calibration.Weights, -kTenthPercentile);
-        widen(calibration.Weights, kTenthPercentile);
-    }
+    if (estimate.Answered < estimate.Candidates)
+        add(moved(calibration.Weights, kTenthPercentile),
+            moved(calibration.Weights, -kTenthPercentile));
+    estimate.Low = std::max(0.0, estimate.Chance - std::sqrt(down));
+    estimate.High = std::min(1.0, estimate.Chance + std::sqrt(up));
     return estimate;
 }
 

@@ -33,8 +33,9 @@ using TPlanBasis = std::vector<std::vector<TQuestionBasis>>;
 
 // The estimate and its range: the pass chance again with each weight, and
 // the unseen questions' share, moved by 1.28 standard deviations (the 10th
-// and 90th percentile of each alone) along the fit's uncertainty; the range
-// spans them all.
+// and 90th percentile of each alone) along the fit's independent directions
+// of uncertainty; the moves up and the moves down each add up as a root of
+// summed squares.
 TChanceEstimate EstimateChance(const TChancePlan& plan, const TPlanBasis& basis,
                                const TCalibration& calibration, double guess);
 

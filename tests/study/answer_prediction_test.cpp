@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "study/chance_estimate.h"
 #include "study/prediction_file.h"
@@ -173,6 +174,50 @@ TEST(AnswerPrediction, CalibratesToTheLearnersOwnRates) {
     EXPECT_GE(prior.Chance(missed, kThird, {-50, -50, -50, -50, -50, -50}), kThird);
 }
 
+// Two learners answer in the same states: a question answered right ten
+// minutes before, one answered right two days before, one missed. The flat
+// one is right 70 % of the time in all of them; the forgetter 95 % ten minutes
+// on and 45 % two days on. The plain model makes the flat one's answers as
+// likely with fewer weights and so counts nearly alone, and in a state
+// neither saw (right three times, a week on) the flat one is predicted at his
+// 70 %; the forgetter's difference in time is only the full model's.
+TEST(AnswerPrediction, TheModelTheAnswersBearOutCounts) {
+    const TFeatures minutes = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.99, 10 + 10.0 / 1440);
+    const TFeatures days = FeaturesOf({'A', 1, 1, 1, false, 10}, 0.9, 12);
+    const TFeatures missed = FeaturesOf({'A', 1, 0, 0, true, 10}, 0.99, 10 + 1.0 / 1440);
+    const TFeatures week = FeaturesOf({'A', 3, 3, 3, false, 10}, 0.75, 17);
+    // Right or wrong by chance, as a learner is: the full model's extra
+    // weights would fit that noise. mt19937's numbers are the same everywhere.
+    struct TAnswers {
+        std::deque<TPredictionPair> pairs;
+        double minutesRate = 0, daysRate = 0;  // as it came out
+    };
+    const auto answered = [&](int minutesRight, int daysRight, int missedRight) {  // of 20
+        std::mt19937 random(7);
+        const auto right = [&](int of20) { return static_cast<int>(random() % 20) < of20; };
+        TAnswers answers;
+        constexpr int kEach = 400;
+        for (int i = 0; i < kEach; ++i) {
+            answers.pairs.push_back(Pair(true, right(minutesRight), minutes));
+            answers.pairs.push_back(Pair(true, right(daysRight), days));
+            answers.pairs.push_back(Pair(true, right(missedRight), missed));
+            answers.minutesRate += answers.pairs[answers.pairs.size() - 3].Right ? 1.0 / kEach : 0;
+            answers.daysRate += answers.pairs[answers.pairs.size() - 2].Right ? 1.0 / kEach : 0;
+        }
+        return answers;
+    };
+
+    const TCalibration flat = FitCalibration(answered(14, 14, 14).pairs);
+    EXPECT_GT(flat.PlainShare, 0.9);
+    EXPECT_NEAR(flat.Chance(week, kThird), 0.70, 0.03);
+
+    const TAnswers forgetting = answered(19, 9, 8);
+    const TCalibration forgetter = FitCalibration(forgetting.pairs);
+    EXPECT_LT(forgetter.PlainShare, 0.01);
+    EXPECT_NEAR(forgetter.Chance(minutes, kThird), forgetting.minutesRate, 0.01);
+    EXPECT_NEAR(forgetter.Chance(days, kThird), forgetting.daysRate, 0.01);
+}
+
 TChanceEstimate Estimate(double chance, double low, double high, int answered,
                          int candidates = 200) {
     TChanceEstimate estimate;
@@ -244,6 +289,35 @@ TEST(ChanceEstimate, AllWrongIsNeverMoreThanOnePercent) {
     // Blind guesses, and a little learnt from seeing the right answer after a miss.
     EXPECT_GE(estimate.ExpectedRight, 40 * kThird);
     EXPECT_LT(estimate.ExpectedRight, 40 * 0.4);
+}
+
+// A plan of one question that passes when answered right: the chance of
+// passing is that question's. Two weights are uncertain, each by a standard
+// deviation of 0.2 and independently, and each moves the question's log-odds
+// alike: the range is root 2 times the move of either alone, 1.28 standard
+// deviations (0.256) up and down.
+TEST(ChanceEstimate, IndependentUncertaintiesAddUpAsRootOfSquares) {
+    TChancePlan plan;
+    plan.Questions = 1;
+    plan.PassMark = 1;
+    plan.Groups.push_back({{1}, 1});
+    TFeatures features{};
+    features[0] = features[1] = 1;
+    const TPlanBasis basis = {{TQuestionBasis{true, features}}};
+    TCalibration calibration = PriorCalibration();
+    calibration.Weights = {};
+    calibration.Covariance = {};
+    calibration.Weights[0] = 0.5;
+    calibration.Weights[1] = 0.3;
+    calibration.Covariance[0][0] = calibration.Covariance[1][1] = 0.04;
+
+    const auto chance = [](double logOdds) {
+        return kThird + (1 - kThird) / (1 + std::exp(-logOdds));
+    };
+    const TChanceEstimate estimate = EstimateChance(plan, basis, calibration, kThird);
+    EXPECT_NEAR(estimate.Chance, chance(0.8), 1e-12);
+    EXPECT_NEAR(estimate.High, chance(0.8) + std::sqrt(2) * (chance(1.056) - chance(0.8)), 1e-4);
+    EXPECT_NEAR(estimate.Low, chance(0.8) - std::sqrt(2) * (chance(0.8) - chance(0.544)), 1e-4);
 }
 
 class PredictionFileTest : public testing::Test {
