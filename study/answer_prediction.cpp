@@ -200,6 +200,17 @@ void CountFirstAnswers(const std::deque<TPredictionPair>& pairs, TCalibration& c
         topic.first += known;
         topic.second += weight;
     }
+    // A topic's share is cut at 0, so with few answers each, the topics of a
+    // learner who knows little come out above him on average; together they
+    // may say no more than the whole does.
+    calibration.TopicScale = 1;
+    const double whole = calibration.KnownShare(-1);
+    double sum = 0, answers = 0;
+    for (const auto& [topic, counts] : calibration.UnseenPerTopic) {
+        sum += counts.second * calibration.KnownShare(topic);
+        answers += counts.second;
+    }
+    if (answers > 0 && sum > whole * answers) calibration.TopicScale = whole * answers / sum;
 }
 
 }  // namespace
@@ -241,9 +252,9 @@ double TCalibration::UnseenChance(double guess, double shift) const {
 double TCalibration::KnownShare(int topic) const {
     double known = UnseenKnown / UnseenAnswers;
     const auto own = UnseenPerTopic.find(topic);
-    if (own != UnseenPerTopic.end())
-        known = (own->second.first + kTopicLean * known) / (own->second.second + kTopicLean);
-    return std::clamp(known, 0.0, 1.0);
+    if (own == UnseenPerTopic.end()) return std::clamp(known, 0.0, 1.0);
+    known = (own->second.first + kTopicLean * known) / (own->second.second + kTopicLean);
+    return TopicScale * std::clamp(known, 0.0, 1.0);
 }
 
 double TCalibration::TopicKnowledge(int topic) const {

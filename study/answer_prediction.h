@@ -116,6 +116,9 @@ struct TCalibration {
     // The same per topic, without the prior: a topic's share leans on the
     // whole's until its own first answers outweigh it.
     std::map<int, std::pair<double, double>> UnseenPerTopic;
+    // Brings the topics' shares, weighed by their first answers, down to the
+    // whole's when cutting them at 0 put them above it.
+    double TopicScale = 1;
     // How likely the plain model is; the weights and covariance are the two
     // fits' mixture.
     double PlainShare = 0;

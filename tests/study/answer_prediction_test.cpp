@@ -111,9 +111,11 @@ TEST(AnswerPrediction, UnseenQuestionsAtTheRateOfFirstAnswers) {
 
 // Six first answers right on topic 2 and six wrong on topic 3: the whole
 // knows (6 - 3) / (4 + 12) = 0.1875; a topic leans on that with six answers'
-// weight: topic 2 (6 + 6 * 0.1875) / 12, topic 3 below 0 so a blind guess,
-// a topic without first answers the whole's share. The topic feature is the
-// difference of the log-odds, a share of 0 counting as 0.02.
+// weight: topic 2 (6 + 6 * 0.1875) / 12 = 0.59375, topic 3 below 0 so a
+// blind guess. Their mean, 0.296875, is above the whole's, so both are
+// scaled by 0.1875 / 0.296875: topic 2 knows 0.375. A topic without first
+// answers has the whole's share. The topic feature is the difference of the
+// log-odds, a share of 0 counting as 0.02.
 TEST(AnswerPrediction, UnseenQuestionsPerTopicLeanOnTheWhole) {
     std::deque<TPredictionPair> pairs;
     for (int i = 0; i < 6; ++i) {
@@ -123,12 +125,12 @@ TEST(AnswerPrediction, UnseenQuestionsPerTopicLeanOnTheWhole) {
         pairs.back().Topic = 3;
     }
     const TCalibration fit = FitCalibration(pairs);
-    EXPECT_NEAR(fit.UnseenChance(kThird, 2, 0), kThird + 2.0 / 3 * 7.125 / 12, 1e-12);
+    EXPECT_NEAR(fit.UnseenChance(kThird, 2, 0), kThird + 2.0 / 3 * 0.375, 1e-12);
     EXPECT_NEAR(fit.UnseenChance(kThird, 3, 0), kThird, 1e-12);
     EXPECT_NEAR(fit.UnseenChance(kThird, 5, 0), kThird + 2.0 / 3 * 0.1875, 1e-12);
 
     const auto logOdds = [](double share) { return std::log(share / (1 - share)); };
-    EXPECT_NEAR(fit.TopicKnowledge(2), logOdds(7.125 / 12) - logOdds(0.1875), 1e-12);
+    EXPECT_NEAR(fit.TopicKnowledge(2), logOdds(0.375) - logOdds(0.1875), 1e-12);
     EXPECT_NEAR(fit.TopicKnowledge(3), logOdds(0.02) - logOdds(0.1875), 1e-12);
     EXPECT_EQ(fit.TopicKnowledge(5), 0);
     EXPECT_EQ(fit.WithTopic({}, 2)[kTopicFeature], fit.TopicKnowledge(2));
