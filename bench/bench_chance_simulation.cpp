@@ -215,6 +215,9 @@ struct TFigures {
     int Misses = 0, MissesAgain = 0;
     // Of misses with at least kRoomLeft answers still to come in the sitting.
     int RoomyMisses = 0, RoomyMissesAgain = 0;
+    // Of checkpoints with a chance shown: the true one within the estimate's
+    // range (about the middle 80 % of what the answers allow), to the point.
+    int WithinRange = 0;
     std::map<std::string, std::pair<double, int>> PerKind;
 };
 
@@ -350,6 +353,8 @@ class TRun {
                 expectedRight);
         }
         if (std::getenv("SIM_DIAG") && kind_ == std::getenv("SIM_DIAG")) Diagnose();
+        if (truth >= estimate->Low - 0.005 && truth <= estimate->High + 0.005)
+            ++figures_.WithinRange;
         const double error = std::abs(*shown - truth) * 100;
         figures_.ErrorSum += error;
         ++figures_.Shown;
@@ -481,6 +486,8 @@ void Print(const TBank& bank, const TFigures& figures) {
             figures.BandShown[band] / count, figures.BandTrue[band] / count,
             std::abs(figures.BandShown[band] - figures.BandTrue[band]) / count > 10 ? "  OFF" : "");
     }
+    std::printf("true chance within the estimate's range: %.0f %% (about 80 %% is honest)\n",
+                figures.Shown ? 100.0 * figures.WithinRange / figures.Shown : 0.0);
     std::printf("most shown to an all-wrong learner: %.1f %% (goal <= 1)\n",
                 figures.AllWrongMost * 100);
     std::printf("misses asked again in the same sitting: %d of %d (%.0f %%)\n", figures.MissesAgain,
