@@ -24,15 +24,16 @@
 // from a few dozen answers, and the guess term, which FSRS lacks, is what
 // keeps a lucky guess from counting as knowledge.
 //
-// Two such models are fitted, and averaged by how well each foretold the
-// learner's newest answers from the older ones: the full one with all the
-// features, and a plain one that knows only whether the last answer was wrong
-// and the topic. A learner whose knowledge does not follow time or practice
-// (right 70 % of the time on every question) is the plain one's; the full
-// one's features then only add noise, and carried to states practice seldom
-// asks in (days after a right answer) they made such a learner's chance of
-// passing 20 points too low or too high. A learner who forgets is the full
-// one's.
+// Two such models are fitted to the same answers and averaged by how likely
+// each makes them, its weights integrated over their prior (the Laplace
+// evidence), so a weight the answers do not bear out costs more than it
+// brings: the full one with all the features, and a plain one that knows only
+// whether the last answer was wrong and the topic. A learner whose knowledge
+// does not follow time or practice (right 70 % of the time on every question)
+// is the plain one's: the full one's extra weights fitted the noise of his
+// answers, and carried to states practice seldom asks in (days after a right
+// answer) they put his chance of passing 20 points too low on average. A
+// learner who forgets is the full one's.
 //
 // A question never answered is known at the rate the learner's first
 // answers show (someone who studied elsewhere knows unseen questions too),

@@ -88,10 +88,9 @@ TChanceEstimate EstimateChance(const TChancePlan& plan, const TPlanBasis& questi
     estimate.Chance = Pass(plan, chances);
     // The directions of the uncertainty are independent of each other, so the
     // chance's moves along them add up as a root of summed squares, the ups
-    // and the downs each on their own side. Taking only the widest move (as
-    // before) left the true chance outside the middle 80 % for a third of
-    // simulated learners, and for three in four of those right 70 % of the
-    // time on every question.
+    // and the downs each on their own side. The widest move alone left the
+    // true chance outside the range at two in three of the checkpoints of a
+    // simulated learner right 70 % of the time on every question.
     double up = 0, down = 0;
     const auto moved = [&](const TFeatures& weights, double unseenShift) {
         return Pass(plan, ChancesWith(basis, calibration, guess, weights, unseenShift)) -
