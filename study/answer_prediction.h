@@ -32,7 +32,7 @@
 // does not follow time or practice (right 70 % of the time on every question)
 // is the plain one's: the full one's extra weights fitted the noise of his
 // answers, and carried to states practice seldom asks in (days after a right
-// answer) they put his chance of passing 20 points too low on average. A
+// answer) they put his chance of passing 20 to 27 points off on average. A
 // learner who forgets is the full one's.
 //
 // A question never answered is known at the rate the learner's first
