@@ -399,8 +399,7 @@ class TRun {
         if (std::getenv("SIM_WEIGHTS")) {
             std::printf("weights %s day %.2f", bank_.Name.c_str(), now_ - 20000);
             for (const double w : calibration.Weights) std::printf(" %6.2f", w);
-            std::printf(" plain %.3f", calibration.PlainShare);
-            std::printf("\n");
+            std::printf(" plain %.3f\n", calibration.PlainShare);
         }
         if (++calls % 50 == 0)
             for (const auto& [cell, c] : cells)

@@ -100,6 +100,12 @@ TWeightPrior PriorOf(std::size_t weight, bool plain) {
     return {kPriorWeights[weight], kPriorFirmness[weight]};
 }
 
+// The chance of the pair's answer being right at a known share `known`, kept
+// off 0 and 1 so its logarithm and the curvature stay finite.
+double PairChance(const TPredictionPair& pair, double known) {
+    return std::clamp(pair.Guess + (1 - pair.Guess) * known, 1e-9, 1 - 1e-9);
+}
+
 // The gradient and the expected curvature of the log-likelihood with the
 // prior, at `weights`, over the pairs of questions answered before.
 void Curvature(TPairs seen, const TFeatures& weights, bool plain, TFeatures& gradient,
@@ -113,7 +119,7 @@ void Curvature(TPairs seen, const TFeatures& weights, bool plain, TFeatures& gra
     for (const TPredictionPair& pair : seen) {
         const TFeatures& features = pair.Features;
         const double known = Logistic(Dot(weights, features));
-        const double p = std::clamp(pair.Guess + (1 - pair.Guess) * known, 1e-9, 1 - 1e-9);
+        const double p = PairChance(pair, known);
         const double slope = (1 - pair.Guess) * known * (1 - known);
         const double weight = pair.Mock ? kMockWeight : 1;
         const double spread = p * (1 - p);
@@ -147,8 +153,7 @@ double LogDeterminant(const TMatrix& m) {
 double LogLikelihood(TPairs pairs, const TFeatures& weights) {
     double sum = 0;
     for (const TPredictionPair& pair : pairs) {
-        const double known = Logistic(Dot(weights, pair.Features));
-        const double p = std::clamp(pair.Guess + (1 - pair.Guess) * known, 1e-9, 1 - 1e-9);
+        const double p = PairChance(pair, Logistic(Dot(weights, pair.Features)));
         sum += (pair.Mock ? kMockWeight : 1) * std::log(pair.Right ? p : 1 - p);
     }
     return sum;
